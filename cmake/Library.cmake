@@ -1,23 +1,26 @@
-# One static library per top folder, built from every source file below it.
-# Types register themselves from static initialisers, so every consumer links
-# the libraries whole (see vantrels_link_whole): the linker must drop nothing.
+# One object library per top folder, built from every source file below it.
+# Types register themselves from static initialisers, so executables take every
+# object file of the libraries they use (an archive would let the linker drop them).
+set(VANTRELS_LAYERS platform framework services gameplay game)
+
 function(vantrels_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  foreach(dep IN LISTS ARG_DEPENDS)
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# Links the named top-folder libraries whole into an executable.
-function(vantrels_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+# Links a layer and every layer below it into an executable, each object once.
+function(vantrels_link_layers target top)
+  foreach(layer IN LISTS VANTRELS_LAYERS)
+    target_link_libraries(${target} PRIVATE ${layer})
+    if(layer STREQUAL top)
+      break()
+    endif()
   endforeach()
 endfunction()
 
@@ -29,7 +32,7 @@ function(vantrels_tests folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${sources})
-  vantrels_link_whole(${target} ${folder})
+  vantrels_link_layers(${target} ${folder})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
