@@ -37,6 +37,8 @@ class FieldHandle {
   virtual Json ToJson() const = 0;
   // Throws FieldError (naming the field) when the JSON does not fit the type.
   virtual void FromJson(const Json& json) = 0;
+  // Copies the value of a field of the same type (instantiating a template copies fields this way).
+  virtual void CopyFrom(const FieldHandle& other) = 0;
 };
 
 class FieldError : public std::runtime_error {
@@ -103,6 +105,10 @@ class Reflector {
       } catch (const std::exception& e) {
         throw FieldError("field '" + std::string(name_) + "': " + e.what());
       }
+    }
+
+    void CopyFrom(const FieldHandle& other) override {
+      if (other.type() == type()) value_ = *static_cast<const T*>(other.address());
     }
 
    private:

@@ -6,6 +6,7 @@
 //
 //   VANTRELS_REGISTER(SaveModule, ModuleInstaller)
 //       .Library("Cadmora.Saves").Position(20).Interfaces<IFoo, IBar>();
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,11 +49,23 @@ class TypeRegistry {
   // Every registered concrete or abstract type deriving from `base` (itself excluded),
   // in discovery order: position, then name.
   std::vector<const TypeInfo*> DerivedFrom(std::type_index base) const;
+  // A new instance of the named type; null when the name is unknown or the type abstract.
   std::shared_ptr<Reflectable> Create(std::string_view name) const;
 
  private:
-  std::vector<TypeInfo> types_;
+  // A deque, so that the pointers Find and DerivedFrom hand out stay valid while
+  // later static initialisers keep adding types.
+  std::deque<TypeInfo> types_;
+  // False for a rejected duplicate: its registration chain still needs a slot to
+  // write to, but it must never be found.
+  std::deque<bool> accepted_;
 };
+
+// The name to show for a type in messages: its registry name, else the demangled C++ name.
+std::string TypeDisplayName(std::type_index type);
+
+// "Cadmora::Saves::SaveModule" -> "SaveModule": types register under their short name.
+std::string UnqualifiedTypeName(std::string_view spelled);
 
 template <class T>
 class TypeRegistration {
@@ -103,8 +116,8 @@ TypeRegistration<T> RegisterType(std::string name) {
 // Registers T (with base B; use void for a root) under its unqualified name.
 #define VANTRELS_REGISTER(T, B)                                                                        \
   [[maybe_unused]] static auto VANTRELS_REG_CONCAT(vantrels_type_, __COUNTER__) = \
-      ::platform::reflect::RegisterType<T, B>(#T)
-// Registers T under an explicit name (two types with one short name).
+      ::platform::reflect::RegisterType<T, B>(::platform::reflect::UnqualifiedTypeName(#T))
+// Registers T under an explicit name (two types with one short name), taken as written.
 #define VANTRELS_REGISTER_AS(T, B, NAME)                                                               \
   [[maybe_unused]] static auto VANTRELS_REG_CONCAT(vantrels_type_, __COUNTER__) = \
       ::platform::reflect::RegisterType<T, B>(NAME)

@@ -1,0 +1,62 @@
+#pragma once
+// AsyncTools: makes waits awaitable from any coroutine.
+//   co_await AsyncTools::Delay(0.5f);     // real time; resumes on the awaiting context
+//   co_await AsyncTools::Delay(0);        // the next frame (on a thread with a context)
+//   co_await AsyncTools::NextFrame();
+//   co_await AsyncTools::ToThreadPool();  co_await AsyncTools::ToMainThread();
+//   co_await AsyncTools::Await(operation);  // an engine loading operation
+// Awaiting zero, the main thread or the thread pool allocates no awaiter.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace platform {
+class AsyncOperation;
+}
+namespace platform::async {
+class SynchronizationContext;
+}
+
+class AsyncTools {
+ public:
+  // What every wait of this utility returns.
+  class Awaiter {
+   public:
+    enum class Kind { Delay, NextFrame, Context, ThreadPool, Operation };
+
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<> continuation) const;
+    void await_resume() const noexcept {}
+    // Registers a plain callback instead of a coroutine.
+    void OnCompleted(std::function<void()> continuation) const;
+    bool IsCompleted() const { return await_ready(); }
+
+    Kind kind() const { return kind_; }
+    float seconds() const { return seconds_; }
+    platform::async::SynchronizationContext* context() const { return context_; }
+
+   private:
+    friend class AsyncTools;
+    Kind kind_ = Kind::NextFrame;
+    float seconds_ = 0.0f;
+    platform::async::SynchronizationContext* context_ = nullptr;
+    std::shared_ptr<platform::AsyncOperation> operation_;
+  };
+
+  // Records the main thread and its context (once the first scene has loaded).
+  static void Initialize();
+  static bool IsMainThread();
+  static std::thread::id MainThreadId();
+  static platform::async::SynchronizationContext* MainThreadContext();
+  static void WhereAmI(const std::string& text);
+
+  static Awaiter Delay(float seconds);
+  static Awaiter Delay(int seconds) { return Delay(static_cast<float>(seconds)); }
+  static Awaiter NextFrame();
+  static Awaiter ToThreadPool();
+  static Awaiter ToMainThread();
+  static Awaiter On(platform::async::SynchronizationContext* context);
+  static Awaiter Await(std::shared_ptr<platform::AsyncOperation> operation);
+};

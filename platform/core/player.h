@@ -1,0 +1,22 @@
+#pragma once
+// The real program's engine: boots the platform, loads the first scene and runs the
+// frame loop at the target frame rate until quit, a frame limit or a time limit.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct PlayerOptions {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> dataDir;
+  std::string firstScene = "Splash";
+};
+
+// Returns the process exit code: 0 on a clean quit, 2 when the first scene is
+// missing or malformed.
+int RunPlayer(const PlayerOptions& options);
+
+}  // namespace platform

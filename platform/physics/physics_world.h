@@ -1,0 +1,135 @@
+#pragma once
+// The physics world: Bullet's dynamics world and our bookkeeping around it. Internal
+// to platform/physics; game code uses Physics, the components and the callbacks.
+//
+// Bullet sees one collision object per static or trigger collider, and one rigid body
+// per Rigidbody whose shape is a compound of its solid colliders (child index =
+// position in `children`). Triggers stay separate objects even under a rigid body:
+// Bullet's no-response flag is per object, not per compound child.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/bullet.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/shape_holder.h"
+
+namespace platform {
+class Collider;
+class HingeJoint;
+class Rigidbody;
+}  // namespace platform
+
+namespace platform::physics_detail {
+
+struct BodySlot;
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  long long order = 0;  // creation order of the registration, for stable results
+  std::unique_ptr<ShapeHolder> shape;
+  BodySlot* body = nullptr;  // the rigid body it moves with, if any
+  int childIndex = -1;       // in the body's compound, -1 for a standalone object
+  std::unique_ptr<btCollisionObject> object;  // standalone: static or trigger
+  bool trigger = false;
+  int shapeVersion = -1;
+  int layer = 0;
+  glm::vec3 scale{0.0f};
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localPosition{0.0f};  // compound child: pose relative to the body
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BodySlot {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderSlot*> children;
+  glm::vec3 centerOfMass{0.0f};  // in the rigid body's unscaled local frame
+  bool rebuild = true;
+  int settingsVersion = -1;
+  bool kinematic = false;
+  glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
+  glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 velocityBeforeStep{0.0f};
+};
+
+struct JointSlot {
+  HingeJoint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodySlot* a = nullptr;
+  BodySlot* b = nullptr;
+};
+
+class World {
+ public:
+  static World& Get();
+  static World* IfExists();
+  static void Shutdown();
+
+  World();
+  ~World();
+
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void AddRigidbody(Rigidbody* rigidbody);
+  void RemoveRigidbody(Rigidbody* rigidbody);
+  void AddJoint(HingeJoint* joint);
+  void RemoveJoint(HingeJoint* joint);
+  void ColliderChanged() { structureDirty_ = true; }
+  void RigidbodyChanged(Rigidbody* rigidbody);
+
+  // Transforms and settings into Bullet: `full` also re-checks which rigid body each
+  // collider belongs to (it walks the parents, so only the step does it).
+  void Sync(bool full);
+  void Step(float dt);
+
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+  const ColliderSlot* SlotOf(const Collider* collider) const;
+  // The collider a Bullet object and child index stand for, or null.
+  ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
+
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+  unsigned ignoreMatrix[32] = {};  // bit j of row i: layers i and j do not touch
+
+  bool LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return !((ignoreMatrix[a] >> b) & 1u);
+  }
+
+ private:
+  void Attach(ColliderSlot& slot);
+  void Detach(ColliderSlot& slot);
+  void RebuildBody(BodySlot& body);
+  void ApplySettings(BodySlot& body);
+  void SyncStandalone(ColliderSlot& slot);
+  void SyncBody(BodySlot& body);
+  void EnsureJoints();
+  void DropJointsOf(BodySlot& body);
+  void CheckBrokenJoints(std::vector<HingeJoint*>& broken);
+  void WakeAround(const btCollisionObject& object);
+  void GatherContacts(std::vector<ContactTracker::Touch>& touches);
+  BodySlot* BodyOf(const Rigidbody* rigidbody) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
+  std::vector<std::unique_ptr<JointSlot>> joints_;
+  ContactTracker tracker_;
+  long long nextOrder_ = 0;
+  bool structureDirty_ = false;
+  int hook_ = 0;
+  friend class OverlapFilter;
+};
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,67 @@
+#include "services/saves/parsers/record_json.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/reflect/reflector.h"
+
+namespace Cadmora::Saves::Parsers {
+namespace {
+
+class RecordWriter final : public platform::reflect::Reflector {
+ public:
+  Json out = Json::object();
+
+ protected:
+  void OnField(std::string_view name, platform::reflect::FieldHandle& field) override {
+    Json value = field.ToJson();
+    RemoveNullMembers(value);
+    if (!value.is_null()) out[std::string(name)] = std::move(value);
+  }
+};
+
+class RecordReader final : public platform::reflect::Reflector {
+ public:
+  explicit RecordReader(const Json& in) : in_(in) {}
+
+ protected:
+  void OnField(std::string_view name, platform::reflect::FieldHandle& field) override {
+    auto it = in_.find(std::string(name));
+    if (it == in_.end() || it->is_null()) return;
+    field.FromJson(*it);
+  }
+
+ private:
+  const Json& in_;
+};
+
+}  // namespace
+
+void RemoveNullMembers(Json& json) {
+  if (json.is_object()) {
+    for (auto it = json.begin(); it != json.end();) {
+      if (it->is_null()) {
+        it = json.erase(it);
+      } else {
+        RemoveNullMembers(*it);
+        ++it;
+      }
+    }
+  } else if (json.is_array()) {
+    for (auto& item : json) RemoveNullMembers(item);
+  }
+}
+
+Json WriteRecord(platform::reflect::Reflectable& record) {
+  RecordWriter writer;
+  record.Reflect(writer);
+  return std::move(writer.out);
+}
+
+void ReadRecord(const Json& json, platform::reflect::Reflectable& record) {
+  if (!json.is_object()) throw std::runtime_error(std::string("a save record must be an object, got ") + json.type_name());
+  RecordReader reader(json);
+  record.Reflect(reader);
+}
+
+}  // namespace Cadmora::Saves::Parsers
