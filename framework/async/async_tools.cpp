@@ -105,10 +105,6 @@ bool AsyncTools::Awaiter::await_ready() const {
   return true;
 }
 
-void AsyncTools::Awaiter::await_suspend(std::coroutine_handle<> continuation) const {
-  OnCompleted([continuation] { continuation.resume(); });
-}
-
 void AsyncTools::Awaiter::OnCompleted(std::function<void()> continuation) const {
   switch (kind_) {
     case Kind::Delay: {

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/async/continuation.h"
+
 namespace platform {
 class AsyncOperation;
 }
@@ -27,7 +29,12 @@ class AsyncTools {
     enum class Kind { Delay, NextFrame, Context, ThreadPool, Operation };
 
     bool await_ready() const;
-    void await_suspend(std::coroutine_handle<> continuation) const;
+    // The frame goes to whatever runs the continuation; if that is dropped unrun,
+    // the frame of a task is destroyed rather than leaked.
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> frame) const {
+      OnCompleted(platform::async::Continuation::For(frame).ToFunction());
+    }
     void await_resume() const noexcept {}
     // Registers a plain callback instead of a coroutine.
     void OnCompleted(std::function<void()> continuation) const;

@@ -87,6 +87,7 @@ class Event {
       entry->listener(args...);
     }
   }
+  void Raise(Args... args) { Invoke(args...); }
   void operator()(Args... args) { Invoke(args...); }
 
   std::size_t count() const { return entries_.size(); }

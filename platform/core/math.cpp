@@ -234,14 +234,18 @@ glm::vec3 EulerAngles(const glm::quat& rotation) {
   double m12 = 2.0 * (q.y * q.z - q.w * q.x);
   double m20 = 2.0 * (q.x * q.z - q.w * q.y);
   double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
-  double x = std::asin(std::clamp(-m12, -1.0, 1.0));
+  // |cos x| from the two elements it scales, and x by atan2: accurate near +-90 degrees,
+  // where asin(-m12) is ill-conditioned. x comes out in [-90, 90], as the engine's.
+  double cosX = std::hypot(m10, m11);
+  double x = std::atan2(-m12, cosX);
   double y, z;
-  if (std::fabs(m12) < 0.999999) {
+  if (cosX > 1e-5) {
     y = std::atan2(m02, m22);
     z = std::atan2(m10, m11);
   } else {
     // Looking straight up or down: Y and Z turn about the same axis; the engine puts
-    // it all in Y.
+    // it all in Y. Below 1e-5 the split would be float noise of the quaternion; the
+    // rotation given back differs by less than 1e-5 radians.
     y = std::atan2(-m20, m00);
     z = 0.0;
   }

@@ -11,6 +11,7 @@
 #include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/core/player_prefs.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
@@ -80,6 +81,7 @@ int RunPlayer(const PlayerOptions& options) {
     std::this_thread::sleep_until(frameEnd);
   }
   Application::NotifyQuitting();
+  PlayerPrefs::Save();  // as the engine does on quit
   SceneManager::Reset();
   RunEngineShutdownHooks();
   Engine::FlushDestroys();

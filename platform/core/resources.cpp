@@ -180,7 +180,12 @@ class FileLoader {
   }
 
   std::shared_ptr<Object> MakeSettings(const Json& json) const {
-    if (enumerating_ && LooksLikeTree(json)) return nullptr;
+    if (LooksLikeTree(json)) {
+      // A component class whose chain to Component is not registered looks like a
+      // settings type from here; its file says it is a template.
+      if (enumerating_) return nullptr;
+      return FileLoader(src_, typeid(GameObject), nullptr, false).Load(Kind::Tree);
+    }
     if (!json.is_object()) throw std::runtime_error(std::string("expected an object, got ") + json.type_name());
     auto& registry = reflect::TypeRegistry::Instance();
     std::shared_ptr<reflect::Reflectable> made;
@@ -213,12 +218,51 @@ class FileLoader {
   bool enumerating_;
 };
 
+std::string Lower(std::string text) {
+  for (auto& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The relative path as it is spelt on disk. Paths are looked up exactly first and
+// then without regard to ASCII case, one component at a time, because the game's
+// paths are the original's and it spells one folder two ways ("UI/", "Ui/"); where
+// several entries match, the first in byte order wins so the choice is stable.
+std::optional<std::string> OnDisk(const fs::path& root, const std::string& relative) {
+  std::error_code ec;
+  if (fs::exists(root / relative, ec)) return relative;
+  fs::path current = root;
+  std::string spelt;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string::npos) end = relative.size();
+    std::string part = relative.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string found;
+    if (fs::exists(current / part, ec)) {
+      found = part;
+    } else {
+      const std::string wanted = Lower(part);
+      for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (Lower(name) == wanted && (found.empty() || name < found)) found = name;
+      }
+      if (found.empty()) return std::nullopt;
+    }
+    current /= found;
+    spelt += (spelt.empty() ? "" : "/") + found;
+  }
+  return spelt;
+}
+
 std::optional<Source> Locate(const std::string& path, const std::vector<std::string>& extensions) {
   const fs::path root = RootLocked();
   for (auto& extension : extensions) {
-    std::string display = path + extension;
-    fs::path file = root / display;
-    if (IsFile(file)) return Source{file, path, display};
+    auto display = OnDisk(root, path + extension);
+    if (!display || !IsFile(root / *display)) continue;
+    return Source{root / *display, display->substr(0, display->size() - extension.size()), *display};
   }
   return std::nullopt;
 }
@@ -244,7 +288,9 @@ std::vector<std::shared_ptr<Object>> Resources::LoadAllAssets(const std::string&
   std::lock_guard lock(S().mutex);
   const std::string folder = Normalized(rawFolder);
   const fs::path root = RootLocked();
-  const fs::path dir = folder.empty() ? root : root / folder;
+  auto spelt = folder.empty() ? std::optional<std::string>("") : OnDisk(root, folder);
+  if (!spelt) return {};
+  const fs::path dir = spelt->empty() ? root : root / *spelt;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return {};
 
@@ -283,6 +329,9 @@ std::optional<std::string> Resources::PathOf(const Object& asset) {
   std::lock_guard lock(S().mutex);
   auto& paths = S().paths;
   if (auto it = paths.find(&asset); it != paths.end()) return it->second;
+  // A template is referred to by one of its root's components as often as by the root.
+  if (auto* component = dynamic_cast<const Component*>(&asset); component && component->gameObject())
+    if (auto it = paths.find(component->gameObject()); it != paths.end()) return it->second;
   return std::nullopt;
 }
 

@@ -53,7 +53,8 @@ class Resources {
   // caller picks the component (see reflect::AddReference).
   static std::shared_ptr<Object> LoadAsset(const std::string& path, std::type_index type);
 
-  // The resources path an asset was loaded from, for writing references back.
+  // The resources path an asset was loaded from, for writing references back; a
+  // component of a template's root answers with the template's path.
   static std::optional<std::string> PathOf(const Object& asset);
 
   // Files of `type` are loaded by `loader` from the first of `extensions` (".wav") that exists.

@@ -333,6 +333,7 @@ void DiContainer::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   Unhook();
+  injectQueue_.clear();
   tickables_.clear();
   lateTickables_.clear();
   // Only what was made: disposing must not create services just to dispose them.

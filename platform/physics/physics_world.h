@@ -32,6 +32,7 @@ struct ColliderSlot {
   int childIndex = -1;       // in the body's compound, -1 for a standalone object
   std::unique_ptr<btCollisionObject> object;  // standalone: static or trigger
   bool trigger = false;
+  bool attached = false;
   int shapeVersion = -1;
   int layer = 0;
   glm::vec3 scale{0.0f};
@@ -50,6 +51,7 @@ struct BodySlot {
   bool rebuild = true;
   int settingsVersion = -1;
   bool kinematic = false;
+  int layer = -1;
   glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};
@@ -78,6 +80,7 @@ class World {
   void AddJoint(HingeJoint* joint);
   void RemoveJoint(HingeJoint* joint);
   void ColliderChanged() { structureDirty_ = true; }
+  void LayerMatrixChanged() { matrixDirty_ = true; }
   void RigidbodyChanged(Rigidbody* rigidbody);
 
   // Transforms and settings into Bullet: `full` also re-checks which rigid body each
@@ -128,6 +131,8 @@ class World {
   ContactTracker tracker_;
   long long nextOrder_ = 0;
   bool structureDirty_ = false;
+  bool matrixDirty_ = false;
+  bool stepping_ = false;
   int hook_ = 0;
   friend class OverlapFilter;
 };

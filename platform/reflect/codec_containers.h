@@ -1,13 +1,18 @@
 #pragma once
-// Codecs of containers: vectors (JSON arrays) and maps (JSON objects). Map keys
+// Codecs of containers: vectors, fixed arrays and sets (JSON arrays) and maps
+// (JSON objects). A set is written in its own order, an unordered set sorted by
+// the written values, so that output never depends on hashing. Map keys
 // are strings, enums (written as their names) or integers (as decimal text).
 // Maps whose order is part of a format (platform::OrderedMap, nlohmann::ordered_map)
 // keep their insertion order; std::map writes in key order; std::unordered_map, whose own
 // order is arbitrary, is written sorted by key text so output never depends on hashing.
 #include <algorithm>
+#include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +50,63 @@ struct Codec<std::vector<T>> {
     }
     v = std::move(out);
   }
+};
+
+template <class T, size_t N>
+struct Codec<std::array<T, N>> {
+  static Json ToJson(const std::array<T, N>& v) {
+    Json out = Json::array();
+    for (auto& item : v) out.push_back(Codec<T>::ToJson(item));
+    return out;
+  }
+  static void FromJson(const Json& j, std::array<T, N>& v) {
+    if (!j.is_array()) throw CodecMismatch("an array", j);
+    if (j.size() != N) throw std::runtime_error("expected " + std::to_string(N) + " items, got " + std::to_string(j.size()));
+    std::array<T, N> out = v;
+    for (size_t i = 0; i < N; ++i) {
+      try {
+        Codec<T>::FromJson(j[i], out[i]);
+      } catch (const std::exception& e) {
+        throw CodecAt("item " + std::to_string(i), e);
+      }
+    }
+    v = std::move(out);
+  }
+};
+
+namespace detail {
+template <class Set>
+void SetFromJson(const Json& j, Set& set) {
+  using T = typename Set::value_type;
+  std::vector<T> items;
+  Codec<std::vector<T>>::FromJson(j, items);
+  Set out;
+  for (auto& item : items) out.insert(std::move(item));  // a repeated item is kept once
+  set = std::move(out);
+}
+}  // namespace detail
+
+template <class T, class C, class A>
+struct Codec<std::set<T, C, A>> {
+  static Json ToJson(const std::set<T, C, A>& v) {
+    Json out = Json::array();
+    for (auto& item : v) out.push_back(Codec<T>::ToJson(item));
+    return out;
+  }
+  static void FromJson(const Json& j, std::set<T, C, A>& v) { detail::SetFromJson(j, v); }
+};
+
+template <class T, class H, class E, class A>
+struct Codec<std::unordered_set<T, H, E, A>> {
+  static Json ToJson(const std::unordered_set<T, H, E, A>& v) {
+    std::vector<Json> items;
+    for (auto& item : v) items.push_back(Codec<T>::ToJson(item));
+    std::sort(items.begin(), items.end());  // JSON order: numbers by value, texts by bytes
+    Json out = Json::array();
+    for (auto& item : items) out.push_back(std::move(item));
+    return out;
+  }
+  static void FromJson(const Json& j, std::unordered_set<T, H, E, A>& v) { detail::SetFromJson(j, v); }
 };
 
 template <class K, class = void>

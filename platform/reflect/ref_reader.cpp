@@ -34,6 +34,23 @@ bool AddReference(RefHandle& handle, const std::shared_ptr<Object>& object) {
   return false;
 }
 
+void RefReader::OnField(std::string_view name, FieldHandle& field) {
+  if (!field.HasNested()) return;
+  const Json* value = members_(name);
+  if (!value || value->is_null()) return;
+  Json copy = *value;  // the walk hands out mutable parts; the document stays untouched
+  const std::string inner = context + "field '" + std::string(name) + "': ";
+  try {
+    field.VisitNested(copy, [&](Reflectable& nested, Json& json) {
+      RefReader reader([&json](std::string_view n) { return JsonFieldReader::Member(json, n); }, locals_, assets_);
+      reader.context = inner;
+      nested.Reflect(reader);
+    });
+  } catch (const FieldError& e) {
+    throw FieldProblem(name, e.what());
+  }
+}
+
 void RefReader::OnRef(std::string_view name, RefHandle& handle) {
   const Json* value = members_(name);
   if (!value || value->is_null()) return;

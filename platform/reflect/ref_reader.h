@@ -4,6 +4,8 @@
 //   {"$asset": "a/b"}     an asset of the built-in resources, by its path
 //   null                  empty (a list keeps the empty slot)
 //   [ ...those... ]       a list reference
+// References inside reflected values nested in fields (a struct, a list of them)
+// are read from the same nested JSON.
 // A reference to a game object where the member wants one of its components (or
 // its transform) takes the object's first component of that type, as a drop of
 // an object onto a component slot does in an editor.
@@ -45,6 +47,8 @@ class RefReader : public Reflector {
   std::string context;
 
  protected:
+  // Fields only matter for the references inside nested reflected values.
+  void OnField(std::string_view name, FieldHandle& field) override;
   void OnRef(std::string_view name, RefHandle& handle) override;
 
  private:

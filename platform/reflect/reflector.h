@@ -8,6 +8,7 @@
 //     r.Ref("animator", animator);      // another object of the template, or an asset
 //     r.Inject(signalBus);              // from the container (optional id)
 //   }
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "platform/reflect/codec.h"
 #include "platform/reflect/inject.h"
+#include "platform/reflect/nested.h"
 #include "platform/reflect/reflectable.h"
 
 namespace platform {
@@ -39,6 +41,11 @@ class FieldHandle {
   virtual void FromJson(const Json& json) = 0;
   // Copies the value of a field of the same type (instantiating a template copies fields this way).
   virtual void CopyFrom(const FieldHandle& other) = 0;
+
+  // Reflected values inside this field's value (see nested.h), each with its part
+  // of `json`, the field's JSON form; how readers reach references inside them.
+  virtual bool HasNested() const { return false; }
+  virtual void VisitNested(Json&, const std::function<void(Reflectable&, Json&)>&) {}
 };
 
 class FieldError : public std::runtime_error {
@@ -109,6 +116,11 @@ class Reflector {
 
     void CopyFrom(const FieldHandle& other) override {
       if (other.type() == type()) value_ = *static_cast<const T*>(other.address());
+    }
+
+    bool HasNested() const override { return Nested<T>::value; }
+    void VisitNested(Json& json, const std::function<void(Reflectable&, Json&)>& visit) override {
+      Nested<T>::Walk(value_, json, visit);
     }
 
    private:

@@ -60,6 +60,18 @@ class MemberWriter final : public Reflector {
     } catch (const std::exception& e) {
       throw FieldError("field '" + std::string(name) + "': " + e.what());
     }
+    if (field.HasNested()) {
+      // Codecs write fields only; the references of nested values are added here,
+      // each nested object rewritten whole so its members stay in Reflect order.
+      field.VisitNested(value, [this](Reflectable& nested, Json& json) {
+        MemberWriter writer(ids_, nullptr);
+        nested.Reflect(writer);
+        Json out = Json::object();
+        if (auto it = json.find(kTypeMember); it != json.end()) out[kTypeMember] = *it;
+        for (auto& [key, member] : writer.inner.items()) out[key] = std::move(member);
+        json = std::move(out);
+      });
+    }
     Put(name, std::move(value));
   }
 

@@ -18,7 +18,7 @@ TEST(Event, CallsListenersInSubscriptionOrderWithTheArguments) {
   event.AddListener([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
   event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
   event.Invoke(1, "x");
-  event(2, "y");
+  event.Raise(2, "y");
   EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x", "a2y", "b2y"}));
   EXPECT_EQ(event.count(), 2u);
 }

@@ -177,6 +177,14 @@ TEST(Rotations, EulerAnglesAtGimbalLockPutTheTurnInY) {
   ExpectSameRotation(Euler(angles), q);
 }
 
+TEST(Rotations, EulerAnglesNearGimbalLockKeepTheRotation) {
+  for (glm::vec3 angles : {glm::vec3(89.99f, 30, 20), glm::vec3(-90, 10, 0), glm::vec3(-89.9f, 200, 45),
+                           glm::vec3(90, 0, 70)}) {
+    glm::quat q = Euler(angles);
+    ExpectSameRotation(Euler(EulerAngles(q)), q);
+  }
+}
+
 TEST(Rotations, LookRotationMapsForwardToTheDirection) {
   ExpectSameRotation(LookRotation(Vector3::forward), Quaternion::identity);
   ExpectSameRotation(LookRotation(Vector3::right), Euler(0, 90, 0));

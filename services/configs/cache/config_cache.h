@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/di/services.h"
 #include "platform/reflect/reflector.h"
 #include "services/configs/cache/cache_save.h"
 #include "services/configs/cache/config_rules.h"
@@ -30,7 +31,10 @@ class IConfigCache {
   virtual CacheSave Deserialize() const = 0;
 };
 
-class ConfigCache : public IConfigCache, public IConfigProvider, public platform::reflect::Reflectable {
+class ConfigCache : public IConfigCache,
+                    public IConfigProvider,
+                    public platform::di::IInitializable,
+                    public platform::reflect::Reflectable {
  public:
   std::shared_ptr<IMetaExtractor> MetaExtractor;
   std::shared_ptr<IVersionProvider> VersionProvider;
@@ -42,7 +46,7 @@ class ConfigCache : public IConfigCache, public IConfigProvider, public platform
   }
 
   // Builds the rule chain; the version provider must be injected by then.
-  void Initialize();
+  void Initialize() override;
 
   std::string GetOrUpdateConfig(std::string_view key, bool useMultiConfig) override;
   std::optional<Config> GetConfig(std::string_view key, bool useMultiConfig) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/di/services.h"
 #include "services/configs/cache/app_version.h"
 
 namespace Cadmora::Configs {
@@ -17,7 +18,7 @@ class IVersionProvider {
   virtual AppVersion ParseVersionString(std::string_view text) const = 0;
 };
 
-class VersionProvider : public IVersionProvider {
+class VersionProvider : public IVersionProvider, public platform::di::IInitializable {
  public:
   static constexpr std::string_view Key = "_version";
 
@@ -27,7 +28,7 @@ class VersionProvider : public IVersionProvider {
 
   // Reads the running version (the application's) and the stored one, then stores
   // the running one, so only the first start of a version reports it as new.
-  void Initialize();
+  void Initialize() override;
 
   AppVersion CurrentVersion() const override { return currentVersion_; }
   bool IsNewVersion() const override { return isNewVersion_; }

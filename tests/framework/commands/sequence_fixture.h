@@ -20,10 +20,13 @@ namespace commandstest {
 
 struct Journal {
   std::vector<std::string> lines;
-  std::vector<Cadmora::Commands::LockableCommand*> locked;  // waiting, in locking order
+  std::vector<std::weak_ptr<Cadmora::Commands::LockableCommand>> locked;  // in locking order
   platform::async::TaskCompletionSource<> gate;
 
-  void UnlockAt(size_t index) { locked.at(index)->Unlock(); }
+  std::shared_ptr<Cadmora::Commands::LockableCommand> LockedAt(size_t index) const { return locked.at(index).lock(); }
+  void UnlockAt(size_t index) {
+    if (auto command = LockedAt(index)) command->Unlock();
+  }
   void OpenGate() { gate.TrySetResult(); }
 };
 
@@ -67,11 +70,11 @@ struct Awaiting : Journaled<Cadmora::Commands::Command> {
   }
 };
 
-struct Locked : Journaled<Cadmora::Commands::LockableCommand> {
+struct Locked : Journaled<Cadmora::Commands::LockableCommand>, std::enable_shared_from_this<Locked> {
   void Execute() override {
     Note("Locked.run");
     Lock();
-    journal->locked.push_back(this);
+    journal->locked.push_back(shared_from_this());
   }
 };
 
@@ -151,7 +154,7 @@ class SequenceTest : public ::testing::Test {
   }
   ~SequenceTest() override {
     // Nothing may stay locked: a waiting sequence holds itself alive.
-    for (auto* command : journal->locked) command->Unlock();
+    for (size_t i = 0; i < journal->locked.size(); ++i) journal->UnlockAt(i);
     journal->OpenGate();
     container->Dispose();
   }

@@ -58,8 +58,9 @@ TEST_F(SequenceTest, UnlockingTwiceCountsOnce) {
   Bind().To<Locked>().To<Tail>();
   container->ResolveRoots();
   bus->Fire<TestSignal>();
-  journal->UnlockAt(0);
-  journal->UnlockAt(0);
+  auto command = journal->LockedAt(0);
+  command->Unlock();
+  command->Unlock();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Locked.run", "Tail.run"}));
 }
 
@@ -131,7 +132,7 @@ TEST_P(FailingCommands, StopTheSequenceWithTwoErrorLinesAndALaterFiringRunsTheWh
   bus->Fire<TestSignal>();
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().front(), "Immediate.run");
-  EXPECT_EQ(Texts(LogLevel::Error).size(), p.waitsBeforeFailing ? 1u : 2u);
+  EXPECT_EQ(Texts(LogLevel::Error).size(), 2u);  // the gate stays open: this time it fails at once
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LockableExecuteThrows", [](Binder& b) { b.To<LockableThrows>(); },
                     {"Immediate.run", "LockableThrows.run"}, false, "std::runtime_error: boom"},
         FailureCase{"CommandCannotBeCreated", [](Binder& b) { b.To<NeedsMissing>(); }, {"Immediate.run"}, false,
-                    "platform.di.InjectionError: Unable to resolve 'commandstest.IMissing' while injecting into "
+                    "platform::di::InjectionError: Unable to resolve 'commandstest.IMissing' while injecting into "
                     "'commandstest.NeedsMissing'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,7 +155,7 @@ TEST_F(SequenceTest, TwoFiringsInFlightRunSideBySideWithTheirOwnCommands) {
   bus->Fire<TestSignal>();
   bus->Fire<TestSignal>();
   ASSERT_EQ(journal->locked.size(), 2u);
-  EXPECT_NE(journal->locked[0], journal->locked[1]);
+  EXPECT_NE(journal->LockedAt(0), journal->LockedAt(1));
   journal->UnlockAt(1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Locked.run", "Locked.run", "Tail.run"}));
   journal->UnlockAt(0);

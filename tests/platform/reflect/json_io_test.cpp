@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/ordered_map.h"
 #include "platform/reflect/json_io.h"
@@ -142,6 +145,37 @@ TEST(ReadReflected, AValueOfTheWrongTypeNamesTheField) {
 TEST(ReadReflected, ANonObjectDocumentIsRefused) {
   Record record;
   EXPECT_THROW(platform::reflect::ReadReflected(Json::array(), record), FieldError);
+}
+
+struct Collections : platform::reflect::Reflectable {
+  std::array<int, 3> slots{1, 2, 3};
+  std::set<std::string> names;
+  std::unordered_set<int> ids;
+  void Reflect(Reflector& r) override {
+    r.Field("slots", slots);
+    r.Field("names", names);
+    r.Field("ids", ids);
+  }
+};
+
+TEST(CollectionCodecs, SetsAreWrittenInAStableOrderAndReadWithoutRepeats) {
+  Collections c;
+  platform::reflect::ReadReflected(Json::parse(R"({"names": ["b", "a", "b"], "ids": [30, 4, 100, 4]})"), c);
+  EXPECT_EQ(c.names, (std::set<std::string>{"a", "b"}));
+  EXPECT_EQ(c.ids, (std::unordered_set<int>{4, 30, 100}));
+  EXPECT_EQ(platform::reflect::WriteReflected(c),
+            Json::parse(R"({"slots": [1, 2, 3], "names": ["a", "b"], "ids": [4, 30, 100]})"));
+}
+
+TEST(CollectionCodecs, AFixedArrayNeedsExactlyItsSize) {
+  Collections c;
+  try {
+    platform::reflect::ReadReflected(Json::parse(R"({"slots": [1, 2]})"), c);
+    ADD_FAILURE() << "a short array was accepted";
+  } catch (const FieldError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("field 'slots': expected 3 items, got 2"));
+  }
+  EXPECT_EQ(c.slots, (std::array<int, 3>{1, 2, 3}));
 }
 
 TEST(VectorCodec, AcceptsTheAuthoredForms) {

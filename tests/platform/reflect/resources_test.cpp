@@ -7,6 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
+#include "platform/reflect/template_writer.h"
 #include "platform/reflect/type_registry.h"
 #include "tests/platform/reflect/log_capture.h"
 
@@ -219,6 +220,13 @@ TEST_F(ResourcesTest, TemplatesReferToAssetsByPath) {
   EXPECT_EQ(holder->prefab->transform()->localPosition(), glm::vec3(0, 1, 0));
   EXPECT_EQ(holder->prefab->scene(), nullptr);
   EXPECT_EQ(Resources::PathOf(*holder->prefab.get()), "Items/Coin");
+  EXPECT_EQ(Resources::PathOf(*holder), "UI/Holder");
+
+  // Written back, the asset references are paths again.
+  auto written = platform::reflect::WriteObjectTree(*holder->gameObject());
+  EXPECT_EQ(written["components"][0]["fields"], platform::reflect::Json::parse(R"({
+      "settings": {"$asset": "Settings/Sound"}, "text": {"$asset": "Configs/notes"},
+      "prefab": {"$asset": "Items/Coin"}})"));
 }
 
 TEST_F(ResourcesTest, AMissingAssetIsLoggedAndLeavesTheMemberEmpty) {
@@ -243,6 +251,30 @@ TEST_F(ResourcesTest, ATemplateThatNamesItselfIsRefusedNotLoopedOn) {
   ASSERT_NE(loop, nullptr);
   EXPECT_FALSE(loop->GetComponent<ResHolder>()->prefab.assigned());
   EXPECT_THAT(log.Texts(platform::LogLevel::Error), ::testing::Contains(HasSubstr("refers to itself")));
+}
+
+TEST_F(ResourcesTest, PathsAreFoundWhateverTheirLetterCase) {
+  Write("UI/Icons/Wallet.json", R"({"volume": 4})");
+  Write("Configs/Levels/one.txt", "1");
+  auto exact = Resources::Load<ResSettings>("UI/Icons/Wallet");
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(Resources::Load<ResSettings>("Ui/icons/Wallet"), exact);  // one file, one asset
+  EXPECT_EQ(Resources::PathOf(*exact), "UI/Icons/Wallet");
+  EXPECT_THAT(NamesOf(Resources::LoadAllText("configs/LEVELS")), ElementsAre("one"));
+  EXPECT_EQ(Resources::Load<ResSettings>("Ui/Icons/Purse"), nullptr);
+}
+
+// Registered without its chain to Component, so only the file can tell it is a template.
+class ResUnchained : public platform::Component {};
+VANTRELS_REGISTER(ResUnchained, void);
+
+TEST_F(ResourcesTest, AFileThatIsATreeLoadsAsATemplateWhateverTypeIsAskedFor) {
+  Write("UI/Plain.json", R"({"name": "Plain", "components": [{"type": "ResUnchained"}]})");
+  auto asset = Resources::LoadAsset("UI/Plain", typeid(ResUnchained));
+  auto* root = dynamic_cast<GameObject*>(asset.get());
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root->GetComponent<ResUnchained>(), nullptr);
+  EXPECT_EQ(Resources::LoadAsset("UI/Plain", typeid(platform::Object)), asset);
 }
 
 }  // namespace

@@ -96,4 +96,33 @@ TEST(TemplateWriter, AnUnregisteredComponentCannotBeWritten) {
   EXPECT_THROW(platform::reflect::WriteObjectTree(*root), platform::reflect::TemplateError);
 }
 
+struct TwPatrolPoint : platform::reflect::Reflectable {
+  float wait = 0.0f;
+  Ref<platform::Transform> at;
+  void Reflect(Reflector& r) override {
+    r.Field("wait", wait);
+    r.Ref("at", at);
+  }
+};
+class TwPatrol : public Component {
+ public:
+  std::vector<TwPatrolPoint> points;
+  void Reflect(Reflector& r) override {
+    Component::Reflect(r);
+    r.Field("points", points);
+  }
+};
+VANTRELS_REGISTER(TwPatrol, Component);
+
+TEST(TemplateWriter, ReferencesInsideNestedValuesAreWrittenInReflectOrder) {
+  Json authored = Json::parse(R"({
+    "name": "Route", "active": true, "layer": 0, "tag": "Untagged",
+    "transform": {"id": 1, "position": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                  "scale": {"x": 1, "y": 1, "z": 1}},
+    "components": [{"type": "TwPatrol", "enabled": true, "fields": {"points": [
+      {"wait": 1.5, "at": {"$ref": 1}}, {"wait": 0}]}}]})");
+  auto root = platform::reflect::LoadObjectTree(authored, "Tw/Route.json");
+  EXPECT_EQ(platform::reflect::WriteObjectTree(*root), authored);
+}
+
 }  // namespace

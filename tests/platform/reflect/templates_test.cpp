@@ -202,4 +202,56 @@ TEST(Templates, AnUnknownFieldIsAWarningAndTheRestStillLoads) {
   EXPECT_THAT(warnings[1], HasSubstr("component 'TplMover': unknown field 'sped'"));
 }
 
+struct TplSpawn : platform::reflect::Reflectable {
+  int count = 1;
+  Ref<GameObject> where;
+  void Reflect(Reflector& r) override {
+    r.Field("count", count);
+    r.Ref("where", where);
+  }
+};
+
+class TplSpawner : public Component {
+ public:
+  TplSpawn main;
+  std::vector<TplSpawn> spawns;
+  void Reflect(Reflector& r) override {
+    Component::Reflect(r);
+    r.Field("main", main);
+    r.Field("spawns", spawns);
+  }
+};
+VANTRELS_REGISTER(TplSpawner, Component);
+
+TEST(Templates, ReferencesInsideNestedValuesResolve) {
+  auto root = platform::reflect::LoadObjectTree(Json::parse(R"({"name": "S", "id": 1,
+      "components": [{"type": "TplSpawner", "fields": {
+        "main": {"count": 2, "where": {"$ref": 2}},
+        "spawns": [{"count": 3, "where": {"$ref": 1}}, {"where": {"$ref": 2}}, {}]}}],
+      "children": [{"name": "Point", "id": 2}]})"),
+                                                "Tpl/Spawner.json");
+  auto* spawner = root->GetComponent<TplSpawner>();
+  GameObject* point = root->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(spawner->main.count, 2);
+  EXPECT_EQ(spawner->main.where.get(), point);
+  ASSERT_EQ(spawner->spawns.size(), 3u);
+  EXPECT_EQ(spawner->spawns[0].count, 3);
+  EXPECT_EQ(spawner->spawns[0].where.get(), root.get());
+  EXPECT_EQ(spawner->spawns[1].count, 1);
+  EXPECT_EQ(spawner->spawns[1].where.get(), point);
+  EXPECT_FALSE(spawner->spawns[2].where.assigned());
+}
+
+TEST(Templates, AnUnknownIdInsideANestedValueNamesThePath) {
+  try {
+    platform::reflect::LoadObjectTree(
+        Json::parse(R"({"name": "S", "components": [{"type": "TplSpawner", "fields": {"spawns": [{"where": {"$ref": 77}}]}}]})"),
+        "Tpl/Spawner.json");
+    ADD_FAILURE() << "no error";
+  } catch (const TemplateError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Tpl/Spawner.json: object 'S', component 'TplSpawner': field 'spawns': field 'where': "
+                                    "unknown reference id 77"));
+  }
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// GameSceneChecker: the "Game" scene's announcement. When it starts it makes "Game"
+// the active scene and, one frame later, fires GameSceneLoaded.
+#include <memory>
+
+#include "platform/async/routine.h"
+#include "platform/core/component.h"
+#include "platform/di/signal_bus.h"
+
+namespace NorwickGames::Game::Flow {
+
+class GameSceneChecker : public platform::Component {
+ public:
+  std::shared_ptr<platform::di::SignalBus> signalBus;
+
+  void Start() override;
+  void Reflect(platform::reflect::Reflector& r) override;
+  bool WantsFrameCalls() const override { return false; }
+
+ private:
+  platform::async::Routine AnnounceNextFrame();
+};
+
+}  // namespace NorwickGames::Game::Flow

@@ -1,0 +1,656 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/frame_loop.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/runtime_hooks.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform::physics_detail {
+namespace {
+
+// User index of a Bullet object: what its user pointer is.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+
+// A solid contact counts while the surfaces are this close: resting contacts hover
+// around zero, and a contact that flickers across zero would enter and exit every step.
+constexpr float kCollisionSlop = 0.01f;
+constexpr float kFriction = 0.6f;
+
+std::unique_ptr<World>& Instance() {
+  static std::unique_ptr<World> world;
+  return world;
+}
+
+glm::vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+struct Side {
+  bool trigger = false;
+  const BodySlot* body = nullptr;
+  int layer = 0;
+};
+
+Side SideOf(const btCollisionObject* object) {
+  Side side;
+  if (object->getUserIndex() == kColliderObject) {
+    auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+    side.trigger = slot->trigger;
+    side.body = slot->body;
+    side.layer = slot->layer;
+  } else if (object->getUserIndex() == kBodyObject) {
+    auto* body = static_cast<const BodySlot*>(object->getUserPointer());
+    side.body = body;
+    side.layer = body->rigidbody->gameObject()->layer();
+  }
+  return side;
+}
+
+}  // namespace
+
+// Decides which pairs Bullet may consider at all: the layer matrix, and the engine's
+// rules that two static colliders never touch, that a body never touches itself, and
+// that solid pairs need a dynamic body on one side (triggers need a rigid body).
+class OverlapFilter : public btOverlapFilterCallback {
+ public:
+  explicit OverlapFilter(const World& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (!o0 || !o1 || !o0->getUserPointer() || !o1->getUserPointer()) return false;
+    Side a = SideOf(o0), b = SideOf(o1);
+    if (!a.body && !b.body) return false;
+    if (a.body && a.body == b.body) return false;
+    if (!world_.LayersCollide(a.layer, b.layer)) return false;
+    if (a.trigger || b.trigger) return true;
+    bool dynamicA = a.body && !a.body->kinematic;
+    bool dynamicB = b.body && !b.body->kinematic;
+    return dynamicA || dynamicB;
+  }
+
+ private:
+  const World& world_;
+};
+
+World& World::Get() {
+  auto& world = Instance();
+  if (!world) world = std::make_unique<World>();
+  return *world;
+}
+
+World* World::IfExists() { return Instance().get(); }
+
+void World::Shutdown() { Instance().reset(); }
+
+VANTRELS_RUNTIME_HOOK(EngineShutdown, [] { World::Shutdown(); });
+
+World::World() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_->setGravity(ToBt(gravity));
+  filter_ = std::make_unique<OverlapFilter>(*this);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  hook_ = FrameLoop::AddHook(FramePhase::Physics, [this] { Step(Time::fixedDeltaTime()); });
+}
+
+World::~World() {
+  FrameLoop::RemoveHook(hook_);
+  tracker_.Clear();
+  for (auto& j : joints_) {
+    if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+    j->joint->SetConstraint(nullptr);
+  }
+  for (auto& c : colliders_)
+    if (c->object) dynamics_->removeCollisionObject(c->object.get());
+  for (auto& b : bodies_) {
+    dynamics_->removeRigidBody(b->body.get());
+    b->rigidbody->AttachBody(nullptr);
+  }
+}
+
+// ---- registration ----
+
+void World::AddCollider(Collider* collider) {
+  if (colliderIndex_.count(collider)) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = collider;
+  slot->order = nextOrder_++;
+  colliderIndex_[collider] = slot.get();
+  Attach(*slot);
+  colliders_.push_back(std::move(slot));
+  structureDirty_ = true;
+}
+
+void World::RemoveCollider(Collider* collider) {
+  auto it = colliderIndex_.find(collider);
+  if (it == colliderIndex_.end()) return;
+  Detach(*it->second);
+  colliderIndex_.erase(it);
+  std::erase_if(colliders_, [collider](const auto& s) { return s->collider == collider; });
+}
+
+void World::AddRigidbody(Rigidbody* rigidbody) {
+  if (bodyIndex_.count(rigidbody)) return;
+  auto slot = std::make_unique<BodySlot>();
+  slot->rigidbody = rigidbody;
+  slot->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(rigidbody->mass(), nullptr, slot->compound.get());
+  slot->body = std::make_unique<btRigidBody>(info);
+  slot->body->setUserPointer(slot.get());
+  slot->body->setUserIndex(kBodyObject);
+  slot->body->setFriction(kFriction);
+  slot->body->setFlags(slot->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  Transform* t = rigidbody->transform();
+  slot->writtenPosition = t->position();
+  slot->writtenRotation = t->rotation();
+  slot->body->setWorldTransform(ToBt(slot->writtenPosition, slot->writtenRotation));
+  slot->kinematic = rigidbody->isKinematic();
+  dynamics_->addRigidBody(slot->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  rigidbody->AttachBody(slot->body.get());
+  bodyIndex_[rigidbody] = slot.get();
+  BodySlot* raw = slot.get();
+  bodies_.push_back(std::move(slot));
+  ApplySettings(*raw);
+  raw->body->setLinearVelocity(ToBt(rigidbody->velocity()));
+  raw->body->setAngularVelocity(ToBt(rigidbody->angularVelocity()));
+  // Colliders that were static until now move into the body at the next sync.
+  structureDirty_ = true;
+}
+
+void World::RemoveRigidbody(Rigidbody* rigidbody) {
+  BodySlot* body = BodyOf(rigidbody);
+  if (!body) return;
+  DropJointsOf(*body);
+  // Its colliders become static: take them out now, they come back at the next sync.
+  auto children = body->children;
+  for (ColliderSlot* child : children) Detach(*child);
+  for (auto& c : colliders_)
+    if (c->body == body) Detach(*c);  // its triggers
+  WakeAround(*body->body);
+  dynamics_->removeRigidBody(body->body.get());
+  rigidbody->AttachBody(nullptr);
+  bodyIndex_.erase(rigidbody);
+  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+  structureDirty_ = true;
+}
+
+void World::AddJoint(HingeJoint* joint) {
+  for (auto& j : joints_)
+    if (j->joint == joint) return;
+  auto slot = std::make_unique<JointSlot>();
+  slot->joint = joint;
+  joints_.push_back(std::move(slot));
+}
+
+void World::RemoveJoint(HingeJoint* joint) {
+  for (auto& j : joints_)
+    if (j->joint == joint && j->constraint) dynamics_->removeConstraint(j->constraint.get());
+  joint->SetConstraint(nullptr);
+  std::erase_if(joints_, [joint](const auto& j) { return j->joint == joint; });
+}
+
+void World::RigidbodyChanged(Rigidbody* rigidbody) {
+  if (BodySlot* body = BodyOf(rigidbody)) ApplySettings(*body);
+}
+
+BodySlot* World::BodyOf(const Rigidbody* rigidbody) const {
+  if (!rigidbody) return nullptr;
+  auto it = bodyIndex_.find(rigidbody);
+  return it == bodyIndex_.end() ? nullptr : it->second;
+}
+
+const ColliderSlot* World::SlotOf(const Collider* collider) const {
+  auto it = colliderIndex_.find(collider);
+  return it == colliderIndex_.end() ? nullptr : it->second;
+}
+
+ColliderSlot* World::Resolve(const btCollisionObject* object, int childIndex) const {
+  if (!object || !object->getUserPointer()) return nullptr;
+  if (object->getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(object->getUserPointer());
+  if (object->getUserIndex() == kBodyObject) {
+    auto* body = static_cast<BodySlot*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size()))
+      return body->children[static_cast<size_t>(childIndex)];
+    if (body->children.size() == 1) return body->children.front();
+  }
+  return nullptr;
+}
+
+// ---- attaching colliders ----
+
+void World::Attach(ColliderSlot& slot) {
+  Collider* c = slot.collider;
+  Transform* t = c->transform();
+  slot.attached = true;
+  slot.trigger = c->isTrigger();
+  slot.body = BodyOf(c->attachedRigidbody());
+  slot.layer = c->gameObject()->layer();
+  slot.scale = AbsScale(*t);
+  slot.shapeVersion = c->shapeVersion();
+  slot.position = c->WorldCenter();
+  slot.rotation = t->rotation();
+  auto* mesh = dynamic_cast<MeshCollider*>(c);
+  bool inCompound = slot.body && !slot.trigger;
+  slot.shape = (inCompound && mesh) ? mesh->BuildHull(slot.scale) : c->BuildShape(slot.scale);
+  if (inCompound) {
+    slot.body->children.push_back(&slot);
+    RebuildBody(*slot.body);
+    return;
+  }
+  slot.childIndex = -1;
+  slot.object = std::make_unique<btCollisionObject>();
+  slot.object->setCollisionShape(slot.shape->shape.get());
+  slot.object->setWorldTransform(ToBt(slot.position, slot.rotation));
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (slot.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  slot.object->setCollisionFlags(flags);
+  slot.object->setFriction(kFriction);
+  slot.object->setUserPointer(&slot);
+  slot.object->setUserIndex(kColliderObject);
+  dynamics_->addCollisionObject(slot.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void World::Detach(ColliderSlot& slot) {
+  if (slot.object) {
+    WakeAround(*slot.object);
+    dynamics_->removeCollisionObject(slot.object.get());
+    slot.object.reset();
+  } else if (slot.body) {
+    BodySlot* body = slot.body;
+    std::erase(body->children, &slot);
+    slot.body = nullptr;
+    RebuildBody(*body);  // before the shape goes: the old compound points at it
+  }
+  slot.body = nullptr;
+  slot.childIndex = -1;
+  slot.shape.reset();
+  slot.attached = false;
+}
+
+void World::RebuildBody(BodySlot& body) {
+  Transform* t = body.rigidbody->transform();
+  glm::vec3 rbPosition = t->position();
+  glm::quat rbRotation = t->rotation();
+  glm::quat inverse = glm::inverse(rbRotation);
+
+  float totalVolume = 0.0f;
+  glm::vec3 weighted(0.0f);
+  for (ColliderSlot* child : body.children) {
+    child->position = child->collider->WorldCenter();
+    child->rotation = child->collider->transform()->rotation();
+    child->localPosition = inverse * (child->position - rbPosition);
+    child->localRotation = glm::normalize(inverse * child->rotation);
+    float v = std::max(child->shape->volume, 1e-6f);
+    totalVolume += v;
+    weighted += child->localPosition * v;
+  }
+  body.centerOfMass = totalVolume > 0.0f ? weighted / totalVolume : glm::vec3(0.0f);
+
+  auto compound = std::make_unique<btCompoundShape>();
+  for (size_t i = 0; i < body.children.size(); ++i) {
+    ColliderSlot* child = body.children[i];
+    child->childIndex = static_cast<int>(i);
+    compound->addChildShape(ToBt(child->localPosition - body.centerOfMass, child->localRotation),
+                            child->shape->shape.get());
+  }
+  // Contact manifolds name compound children by index; the indices just changed.
+  if (body.body->getBroadphaseHandle())
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.body->getBroadphaseHandle(), dispatcher_.get());
+  body.body->setCollisionShape(compound.get());
+  body.compound = std::move(compound);
+  body.settingsVersion = -1;  // the inertia depends on the shape
+  ApplySettings(body);
+  body.body->setWorldTransform(ToBt(rbPosition + rbRotation * body.centerOfMass, rbRotation));
+  body.body->setInterpolationWorldTransform(body.body->getWorldTransform());
+  body.writtenPosition = rbPosition;
+  body.writtenRotation = rbRotation;
+  if (body.body->getBroadphaseHandle()) dynamics_->updateSingleAabb(body.body.get());
+  body.rebuild = false;
+}
+
+void World::ApplySettings(BodySlot& body) {
+  Rigidbody* rb = body.rigidbody;
+  if (body.settingsVersion == rb->settingsVersion()) return;
+  body.settingsVersion = rb->settingsVersion();
+  btRigidBody* b = body.body.get();
+  bool kinematic = rb->isKinematic();
+  bool reinsert = kinematic != body.kinematic && b->getBroadphaseHandle();
+  if (reinsert) dynamics_->removeRigidBody(b);
+  body.kinematic = kinematic;
+  if (kinematic) {
+    b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b->setMassProps(0.0f, btVector3(0, 0, 0));
+    b->setActivationState(DISABLE_DEACTIVATION);
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    b->setCollisionFlags(b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    btVector3 inertia(0, 0, 0);
+    if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(rb->mass(), inertia);
+    else inertia = btVector3(1, 1, 1) * (0.1f * rb->mass());
+    b->setMassProps(rb->mass(), inertia);
+    if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
+  }
+  b->updateInertiaTensor();
+  auto c = rb->constraints();
+  using RC = RigidbodyConstraints;
+  b->setLinearFactor(btVector3(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                               HasFlag(c, RC::FreezePositionZ) ? 0 : 1));
+  b->setAngularFactor(btVector3(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                                HasFlag(c, RC::FreezeRotationZ) ? 0 : 1));
+  b->setDamping(0.0f, 0.0f);  // the engine's drag is applied by Step
+  if (reinsert) dynamics_->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b->activate(true);
+}
+
+// ---- syncing transforms into Bullet ----
+
+void World::SyncStandalone(ColliderSlot& slot) {
+  Collider* c = slot.collider;
+  Transform* t = c->transform();
+  glm::vec3 scale = AbsScale(*t);
+  if (scale != slot.scale || c->shapeVersion() != slot.shapeVersion) {
+    slot.scale = scale;
+    slot.shapeVersion = c->shapeVersion();
+    auto shape = c->BuildShape(scale);
+    slot.object->setCollisionShape(shape->shape.get());
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(slot.object->getBroadphaseHandle(), dispatcher_.get());
+    slot.shape = std::move(shape);
+    slot.position = glm::vec3(std::nanf(""));  // force the pose update below
+  }
+  int layer = c->gameObject()->layer();
+  if (layer != slot.layer) {
+    slot.layer = layer;
+    dynamics_->refreshBroadphaseProxy(slot.object.get());
+  }
+  glm::vec3 position = c->WorldCenter();
+  glm::quat rotation = t->rotation();
+  if (position != slot.position || rotation != slot.rotation) {
+    WakeAround(*slot.object);
+    slot.position = position;
+    slot.rotation = rotation;
+    slot.object->setWorldTransform(ToBt(position, rotation));
+    dynamics_->updateSingleAabb(slot.object.get());
+    WakeAround(*slot.object);
+  }
+}
+
+void World::SyncBody(BodySlot& body) {
+  ApplySettings(body);
+  Transform* t = body.rigidbody->transform();
+  glm::vec3 rbPosition = t->position();
+  glm::quat rbRotation = t->rotation();
+  bool rebuild = body.rebuild;
+  glm::quat inverse = glm::inverse(rbRotation);
+  for (ColliderSlot* child : body.children) {
+    Collider* c = child->collider;
+    glm::vec3 scale = AbsScale(*c->transform());
+    if (scale != child->scale || c->shapeVersion() != child->shapeVersion) {
+      child->scale = scale;
+      child->shapeVersion = c->shapeVersion();
+      auto* mesh = dynamic_cast<MeshCollider*>(c);
+      auto fresh = mesh ? mesh->BuildHull(scale) : c->BuildShape(scale);
+      // The old shape must outlive the compound that points at it: swap after the rebuild.
+      std::swap(child->shape, fresh);
+      RebuildBody(body);
+      rebuild = false;
+      continue;
+    }
+    if (!rebuild) {
+      glm::vec3 localPosition = inverse * (c->WorldCenter() - rbPosition);
+      glm::quat localRotation = glm::normalize(inverse * c->transform()->rotation());
+      if (glm::length(localPosition - child->localPosition) > 1e-5f ||
+          std::abs(glm::dot(localRotation, child->localRotation)) < 1.0f - 1e-6f)
+        rebuild = true;
+    }
+  }
+  if (rebuild) RebuildBody(body);
+  int layer = body.rigidbody->gameObject()->layer();
+  if (layer != body.layer) {
+    body.layer = layer;
+    dynamics_->refreshBroadphaseProxy(body.body.get());
+  }
+  if (rbPosition != body.writtenPosition || rbRotation != body.writtenRotation) {
+    // Someone moved the transform: the body follows it (a teleport).
+    body.body->setWorldTransform(ToBt(rbPosition + rbRotation * body.centerOfMass, rbRotation));
+    body.body->setInterpolationWorldTransform(body.body->getWorldTransform());
+    dynamics_->updateSingleAabb(body.body.get());
+    body.writtenPosition = rbPosition;
+    body.writtenRotation = rbRotation;
+    body.body->activate(true);
+  }
+}
+
+void World::Sync(bool full) {
+  if (matrixDirty_) {
+    // Pairs were accepted under the old matrix: let the filter see every pair again.
+    matrixDirty_ = false;
+    for (auto& slot : colliders_)
+      if (slot->object) dynamics_->refreshBroadphaseProxy(slot->object.get());
+    for (auto& body : bodies_) dynamics_->refreshBroadphaseProxy(body->body.get());
+  }
+  if (full || structureDirty_) {
+    structureDirty_ = false;
+    // Which rigid body each collider moves with, and whether it is a trigger: a
+    // change means a new Bullet object (or a new compound child).
+    for (auto& slot : colliders_) {
+      Collider* c = slot->collider;
+      BodySlot* body = BodyOf(c->attachedRigidbody());
+      if (!slot->attached || body != slot->body || c->isTrigger() != slot->trigger) {
+        if (slot->attached) Detach(*slot);
+        Attach(*slot);
+      }
+    }
+  }
+  for (auto& body : bodies_) SyncBody(*body);
+  for (auto& slot : colliders_)
+    if (slot->object) SyncStandalone(*slot);
+  EnsureJoints();
+}
+
+// ---- joints ----
+
+void World::EnsureJoints() {
+  for (auto& j : joints_) {
+    if (j->constraint) continue;
+    HingeJoint* joint = j->joint;
+    BodySlot* a = BodyOf(joint->GetComponent<Rigidbody>());
+    if (!a) continue;
+    BodySlot* b = nullptr;
+    if (joint->connectedBody.assigned()) {
+      b = BodyOf(joint->connectedBody.TryGet());
+      if (!b) continue;  // the connected body is not simulated (yet)
+    }
+    Transform* ta = a->rigidbody->transform();
+    glm::vec3 pivotA = ta->lossyScale() * joint->anchor - a->centerOfMass;
+    glm::vec3 axisA = Normalized(joint->axis);
+    if (axisA == glm::vec3(0.0f)) axisA = glm::vec3(1, 0, 0);
+    std::unique_ptr<btHingeConstraint> hinge;
+    if (b) {
+      Transform* tb = b->rigidbody->transform();
+      glm::vec3 worldPivot = ta->TransformPoint(joint->anchor);
+      glm::vec3 worldAxis = ta->rotation() * axisA;
+      glm::quat invB = glm::inverse(tb->rotation());
+      glm::vec3 pivotB = invB * (worldPivot - tb->position()) - b->centerOfMass;
+      glm::vec3 axisB = invB * worldAxis;
+      hinge = std::make_unique<btHingeConstraint>(*a->body, *b->body, ToBt(pivotA), ToBt(pivotB), ToBt(axisA),
+                                                  ToBt(axisB));
+    } else {
+      hinge = std::make_unique<btHingeConstraint>(*a->body, ToBt(pivotA), ToBt(axisA));
+    }
+    if (std::isfinite(joint->breakForce))
+      hinge->setBreakingImpulseThreshold(std::max(0.0f, joint->breakForce) * Time::fixedDeltaTime());
+    dynamics_->addConstraint(hinge.get(), true);
+    j->a = a;
+    j->b = b;
+    joint->SetConstraint(hinge.get());
+    j->constraint = std::move(hinge);
+  }
+}
+
+void World::DropJointsOf(BodySlot& body) {
+  for (auto& j : joints_) {
+    if (!j->constraint || (j->a != &body && j->b != &body)) continue;
+    dynamics_->removeConstraint(j->constraint.get());
+    j->joint->SetConstraint(nullptr);
+    j->constraint.reset();
+    j->a = j->b = nullptr;
+  }
+}
+
+void World::CheckBrokenJoints(std::vector<HingeJoint*>& broken) {
+  for (auto& j : joints_) {
+    if (!j->constraint || j->constraint->isEnabled()) continue;
+    dynamics_->removeConstraint(j->constraint.get());
+    j->joint->SetConstraint(nullptr);
+    j->constraint.reset();
+    broken.push_back(j->joint);
+  }
+  for (HingeJoint* joint : broken) std::erase_if(joints_, [joint](const auto& j) { return j->joint == joint; });
+}
+
+// ---- stepping ----
+
+void World::WakeAround(const btCollisionObject& object) {
+  // Bullet never wakes a sleeping body when what it rests on moves or goes away;
+  // the engine does, or a body would hang in the air where a floor used to be.
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  for (auto& body : bodies_) {
+    if (body->kinematic || body->body->isActive()) continue;
+    btVector3 bmin, bmax;
+    body->body->getAabb(bmin, bmax);
+    if (TestAabbAgainstAabb2(min, max, bmin, bmax)) body->body->activate(true);
+  }
+}
+
+void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
+  std::map<std::tuple<long long, long long, bool>, size_t> index;
+  int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      ColliderSlot* s0 = Resolve(m->getBody0(), pt.m_index0);
+      ColliderSlot* s1 = Resolve(m->getBody1(), pt.m_index1);
+      if (!s0 || !s1 || s0 == s1) continue;
+      bool trigger = s0->trigger || s1->trigger;
+      if (pt.getDistance() > (trigger ? 0.0f : kCollisionSlop)) continue;
+      bool swap = s1->order < s0->order;
+      ColliderSlot* a = swap ? s1 : s0;
+      ColliderSlot* b = swap ? s0 : s1;
+      auto key = std::make_tuple(a->order, b->order, trigger);
+      auto [it, fresh] = index.emplace(key, touches.size());
+      if (fresh) {
+        ContactTracker::Touch t;
+        t.a = a->collider;
+        t.b = b->collider;
+        t.rigidbodyA = a->body ? a->body->rigidbody : nullptr;
+        t.rigidbodyB = b->body ? b->body->rigidbody : nullptr;
+        t.trigger = trigger;
+        t.velocityA = a->body ? a->body->velocityBeforeStep : glm::vec3(0.0f);
+        t.velocityB = b->body ? b->body->velocityBeforeStep : glm::vec3(0.0f);
+        touches.push_back(std::move(t));
+      }
+      if (trigger) continue;
+      auto& touch = touches[it->second];
+      // Bullet's normal points from body1 towards body0.
+      glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+      if (swap) normal = -normal;
+      ContactPoint cp;
+      cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+      cp.normal = normal;
+      cp.thisCollider = a->collider;
+      cp.otherCollider = b->collider;
+      cp.separation = pt.getDistance();
+      cp.impulse = pt.getAppliedImpulse();
+      touch.contacts.push_back(cp);
+      touch.impulseOnA += normal * cp.impulse;
+    }
+  }
+  // The map is ordered by creation: deliver in that order, whatever Bullet's order.
+  std::vector<ContactTracker::Touch> sorted;
+  sorted.reserve(touches.size());
+  for (auto& [key, at] : index) sorted.push_back(std::move(touches[at]));
+  touches = std::move(sorted);
+}
+
+void World::Step(float dt) {
+  if (stepping_ || dt <= 0.0f) return;
+  stepping_ = true;
+  Sync(true);
+  dynamics_->setGravity(ToBt(gravity));
+  for (auto& body : bodies_) {
+    Rigidbody* rb = body->rigidbody;
+    btRigidBody* b = body->body.get();
+    if (rb->hasPendingMove()) {
+      glm::vec3 position;
+      glm::quat rotation;
+      rb->TakePendingMove(position, rotation);
+      btTransform target = ToBt(position + rotation * body->centerOfMass, rotation);
+      // A kinematic body keeps its old interpolation pose: Bullet derives its velocity
+      // over the step from the two, so what it meets is pushed with its speed.
+      b->setWorldTransform(target);
+      if (!body->kinematic) b->setInterpolationWorldTransform(target);
+      dynamics_->updateSingleAabb(b);
+      b->activate(true);
+    }
+    body->velocityBeforeStep = ToGlm(b->getLinearVelocity());
+    if (!body->kinematic) {
+      b->setGravity(rb->useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+      // The engine's drag: v / (1 + drag dt) per step, linear and angular alike.
+      if (rb->drag() > 0.0f) b->setLinearVelocity(b->getLinearVelocity() / (1.0f + rb->drag() * dt));
+      if (rb->angularDrag() > 0.0f)
+        b->setAngularVelocity(b->getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
+    }
+  }
+
+  dynamics_->stepSimulation(dt, 0, dt);
+
+  for (auto& body : bodies_) {
+    Rigidbody* rb = body->rigidbody;
+    btRigidBody* b = body->body.get();
+    if (!body->kinematic) {
+      btVector3 w = b->getAngularVelocity();
+      float limit = rb->maxAngularVelocity();
+      if (w.length() > limit && w.length() > 0.0f) b->setAngularVelocity(w * (limit / w.length()));
+    }
+    const btTransform& bt = b->getWorldTransform();
+    glm::quat rotation = glm::normalize(ToGlm(bt.getRotation()));
+    glm::vec3 position = ToGlm(bt.getOrigin()) - rotation * body->centerOfMass;
+    Transform* t = rb->transform();
+    if (position != body->writtenPosition || rotation != body->writtenRotation) {
+      t->SetPositionAndRotation(position, rotation);
+      // Read back what the transform holds, so rounding in a parent's frame is not
+      // taken for a teleport at the next sync.
+      body->writtenPosition = t->position();
+      body->writtenRotation = t->rotation();
+    }
+  }
+
+  std::vector<ContactTracker::Touch> touches;
+  GatherContacts(touches);
+  std::vector<HingeJoint*> broken;
+  CheckBrokenJoints(broken);
+  stepping_ = false;
+
+  // Callbacks last: they may add, move, disable and destroy anything.
+  std::vector<std::shared_ptr<Component>> keep;
+  for (HingeJoint* joint : broken) keep.push_back(joint->gameObject()->SharedComponent(joint));
+  for (HingeJoint* joint : broken) joint->NotifyBroken();
+  tracker_.Update(std::move(touches));
+}
+
+}  // namespace platform::physics_detail
