@@ -5,6 +5,11 @@
 // of T in the first parent of Container, then queues itself for injection in
 // Container. A container without a parent is an error and nothing is bound.
 //
+// The scene's context normally injects a view before it wakes; a view that wakes
+// before its context has run (it comes earlier in the scene) registers in Start
+// instead, once it has its container. A subclass overriding Awake, Start or
+// OnDestroy calls the base.
+//
 // The binding is removed again when the view is destroyed: a destroyed view left
 // bound would be handed to services, and a reloaded scene would bind its contract
 // twice and make it ambiguous.
@@ -27,7 +32,12 @@ class InjectableView : public platform::Component {
     r.Inject(Container);
   }
 
-  void Awake() override { OnCreated(); }
+  void Awake() override {
+    if (Container) Register();
+  }
+  void Start() override {
+    if (!attempted_) Register();
+  }
   void OnDestroy() override { Unregister(); }
 
  protected:
@@ -48,6 +58,11 @@ class InjectableView : public platform::Component {
     Container->QueueForInject(self);
   }
 
+  void Register() {
+    attempted_ = true;
+    OnCreated();
+  }
+
   void Unregister() {
     if (auto parent = registeredIn_.lock(); parent && binding_) parent->Unbind(*binding_);
     registeredIn_.reset();
@@ -57,6 +72,7 @@ class InjectableView : public platform::Component {
  private:
   std::weak_ptr<platform::di::DiContainer> registeredIn_;
   const platform::di::Binding* binding_ = nullptr;
+  bool attempted_ = false;
 };
 
 }  // namespace Cadmora::Lazy

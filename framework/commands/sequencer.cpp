@@ -22,7 +22,7 @@ void Sequencer::Start(const std::shared_ptr<Sequencer>& sequencer) {
 
 platform::async::Task<> Sequencer::RunCommand(std::shared_ptr<Sequencer> self) {
   try {
-    const CommandType& type = (*self->commands_)[self->current_];
+    const CommandType type = (*self->commands_)[self->current_];
     auto command = type.create(*self->container_, self->signal_.parameters);
     co_await command->ExecuteCommand();
     if (command->IsCanceled()) {

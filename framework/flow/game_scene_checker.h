@@ -15,7 +15,6 @@ class GameSceneChecker : public platform::Component {
 
   void Start() override;
   void Reflect(platform::reflect::Reflector& r) override;
-  bool WantsFrameCalls() const override { return false; }
 
  private:
   platform::async::Routine AnnounceNextFrame();

@@ -10,7 +10,6 @@ namespace NorwickGames::Game::Flow {
 class InitialSplash : public platform::Component {
  public:
   void Start() override;
-  bool WantsFrameCalls() const override { return false; }
 
  private:
   static platform::async::Routine LoadLoader();

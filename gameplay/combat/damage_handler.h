@@ -36,7 +36,7 @@ class DamageHandler : public platform::Component {
 
   void Awake() override;
   void Reflect(platform::reflect::Reflector& r) override;
-  bool WantsFrameCalls() const override { return false; }
+  bool WantsFrameCalls() const override { return false; }  // no Start or Update of its own
 
  private:
   void SetCurrentHealth(std::int32_t value);

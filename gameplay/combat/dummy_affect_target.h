@@ -16,7 +16,6 @@ class DummyAffectTarget : public platform::Component, public Logic::IAffectTarge
   void AffectWith(Logic::ResolvedTick tick) override;
 
   void Start() override;
-  bool WantsFrameCalls() const override { return false; }
 
  private:
   platform::Event<bool> onAvailabilityChanged_;

@@ -1,5 +1,5 @@
 #pragma once
-// Event<Args...>: the original's C# events. Listeners are kept in subscription order
+// Event<Args...>: multicast events. Listeners are kept in subscription order
 // and found again by the token AddListener returns (std::function cannot be compared,
 // so "-= handler" becomes RemoveListener(token)).
 //

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-// .NET's messages, so a misuse reads the same as in the original's log.
+// .NET's messages, so a misuse reads as the texts' readers expect.
 constexpr const char* kBadFormat = "Input string was not in a correct format.";
 constexpr const char* kBadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";

@@ -1,12 +1,12 @@
 #pragma once
-// The system's text forms, in the original's invariant culture: "True"/"False",
+// The system's text forms, in an invariant culture: "True"/"False",
 // floats in shortest round-trip form, and the composite formatter of its texts
 // ("{0}", "{1,5}", "{0:F2}", "{0:N1}", "{0:X2}", "{0:D3}", "{{", "}}").
 //
 // Nothing here reads the machine's locale: digits come from std::to_chars, which is
 // locale-free by definition. printf/iostreams were rejected for that reason.
 //
-// Rounding follows .NET Core 3.0+, the runtime whose texts the Parts quote:
+// Rounding follows the .NET Core 3.0+ formatter, whose rules the game's texts were written for:
 // - standard formats (F, N, E, G with a precision, P) print the exact binary value
 //   correctly rounded, exact ties to even: 1.005 "F2" -> "1.00" (1.005 is really
 //   1.00499999...), 2.5 "F0" -> "2", 0.125 "F2" -> "0.12". std::to_chars with a
@@ -16,7 +16,7 @@
 //   compatibility: 1.005 "0.00" -> "1.01", 2.5 "0" -> "3".
 //
 // Misuse (a missing argument index, an unbalanced brace, "X" of a float) throws
-// FormatError with .NET's message, as the original's String.Format throws.
+// FormatError with .NET's message, as String.Format does.
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -68,7 +68,7 @@ class FormatArg {
   FormatArg(const std::string& value) : kind_(Kind::String), text_(value) {}
   FormatArg(const char* value) : kind_(Kind::String), text_(value ? value : "") {}
   // Enumerations are not formatted: the caller gives the member name or the number,
-  // because the original prints names and we must not guess which is meant.
+  // because the game's texts print names and we must not guess which is meant.
   template <class T>
     requires std::is_enum_v<T>
   FormatArg(T) = delete;

@@ -1,8 +1,6 @@
 #pragma once
 // OrderedMap<K, V>: a map that iterates in insertion order, for the places where the
-// order is part of a format or an output (the original's Dictionary enumerates in
-// insertion order as long as nothing is removed; ours keeps the order after removals
-// too). Backed by a vector of pairs with linear lookup: the maps this serves hold a
+// order is part of a format or an output (it keeps the order after removals too). Backed by a vector of pairs with linear lookup: the maps this serves hold a
 // handful to a few dozen entries, where a scan beats hashing and keeps the code small.
 // nlohmann::ordered_map is the same idea but is tied to the JSON library's needs.
 //
@@ -55,7 +53,7 @@ class OrderedMap {
   bool contains(const Q& key) const {
     return find(key) != end();
   }
-  // The value, or nullptr when the key is absent (the original's TryGetValue).
+  // The value, or nullptr when the key is absent (a TryGetValue).
   template <ordered_map_detail::ComparableKey<K> Q>
   V* get(const Q& key) {
     auto it = find(key);
@@ -66,7 +64,7 @@ class OrderedMap {
     auto it = find(key);
     return it == end() ? nullptr : &it->second;
   }
-  // Throws std::out_of_range when the key is absent, as the original's indexer throws.
+  // Throws std::out_of_range when the key is absent, as a checked indexer does.
   template <ordered_map_detail::ComparableKey<K> Q>
   V& at(const Q& key) {
     if (V* value = get(key)) return *value;

@@ -1,15 +1,14 @@
 #include "platform/core/resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/core/resource_files.h"
 #include "platform/reflect/asset_fields.h"
 #include "platform/reflect/templates.h"
 #include "platform/reflect/type_registry.h"
@@ -19,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using reflect::Json;
+using resource_files::IsFile;
+using resource_files::OnDisk;
+using resource_files::ReadFile;
 
 // How a wanted type is loaded. ByContent is for a member typed as a plain Object:
 // the file itself says whether it is a template or a settings asset.
@@ -77,19 +79,6 @@ std::vector<std::string> Extensions(Kind kind, std::type_index type) {
     case Kind::Text: return {".txt", ".json"};
     default: return {".json"};
   }
-}
-
-bool IsFile(const fs::path& file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec);
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool LooksLikeTree(const Json& json) {
@@ -198,11 +187,14 @@ class FileLoader {
       }
       if (!info->factory) throw std::runtime_error("asset type '" + info->name + "' cannot be created");
       made = info->factory();
-    } else if (factory_ && (made = factory_())) {
-    } else if (const TypeInfoRef info = registry.Find(type_); info && info->factory) {
-      made = info->factory();
     } else {
-      throw std::runtime_error("no \"$type\" given and " + reflect::TypeDisplayName(type_) + " cannot be created");
+      // The wanted type itself: made by the caller's factory when it has one (a
+      // type known at compile time needs no registration), else by the registry.
+      if (factory_) made = factory_();
+      const TypeInfoRef info = made ? nullptr : registry.Find(type_);
+      if (info && info->factory) made = info->factory();
+      if (!made)
+        throw std::runtime_error("no \"$type\" given and " + reflect::TypeDisplayName(type_) + " cannot be created");
     }
     auto object = std::dynamic_pointer_cast<Object>(made);
     if (!object) throw std::runtime_error(reflect::TypeDisplayName(typeid(*made)) + " is not an asset (an Object)");
@@ -217,45 +209,6 @@ class FileLoader {
   Resources::Factory factory_;
   bool enumerating_;
 };
-
-std::string Lower(std::string text) {
-  for (auto& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-// The relative path as it is spelt on disk. Paths are looked up exactly first and
-// then without regard to ASCII case, one component at a time, because the game's
-// paths are the original's and it spells one folder two ways ("UI/", "Ui/"); where
-// several entries match, the first in byte order wins so the choice is stable.
-std::optional<std::string> OnDisk(const fs::path& root, const std::string& relative) {
-  std::error_code ec;
-  if (fs::exists(root / relative, ec)) return relative;
-  fs::path current = root;
-  std::string spelt;
-  size_t start = 0;
-  while (start <= relative.size()) {
-    size_t end = relative.find('/', start);
-    if (end == std::string::npos) end = relative.size();
-    std::string part = relative.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    std::string found;
-    if (fs::exists(current / part, ec)) {
-      found = part;
-    } else {
-      const std::string wanted = Lower(part);
-      for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (Lower(name) == wanted && (found.empty() || name < found)) found = name;
-      }
-      if (found.empty()) return std::nullopt;
-    }
-    current /= found;
-    spelt += (spelt.empty() ? "" : "/") + found;
-  }
-  return spelt;
-}
 
 std::optional<Source> Locate(const std::string& path, const std::vector<std::string>& extensions) {
   const fs::path root = RootLocked();

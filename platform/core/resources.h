@@ -12,6 +12,7 @@
 //   LoadAll..(folder)        everything of that kind under the folder and its
 //                            subfolders, in order of the files' relative paths
 //
+// A path is matched exactly first, then without regard to ASCII letter case.
 // Loaded assets are cached: loading a path again gives the same instance until
 // ClearCache. A missing resource gives none (null) silently; a malformed one logs
 // an error naming the file and gives none. Other asset kinds (sounds, meshes)

@@ -144,11 +144,9 @@ class BindingBuilder {
   }
 
   void RequireConcrete(const char* step) {
-    if (!binding_->HasConcrete())
-      throw InjectionError(std::string(step) + " on a binding of '" + FullTypeName(binding_->contracts.empty()
-                                                                                         ? std::type_index(typeid(void))
-                                                                                         : binding_->contracts[0].type) +
-                           "' that has no concrete type");
+    if (binding_->HasConcrete()) return;
+    std::type_index named = binding_->contracts.empty() ? std::type_index(typeid(void)) : binding_->contracts[0].type;
+    throw InjectionError(std::string(step) + " on a binding of '" + FullTypeName(named) + "' that has no concrete type");
   }
 
   template <class T>

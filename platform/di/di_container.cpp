@@ -265,6 +265,12 @@ std::shared_ptr<GameObject> DiContainer::InstantiatePrefab(const GameObject& ori
   return copy;
 }
 
+std::shared_ptr<GameObject> DiContainer::InstantiatePrefabResource(const std::string& path, Transform* parent) {
+  auto prototype = Resources::Load<GameObject>(path);
+  if (!prototype) throw InjectionError("Could not load the template '" + path + "'" + AskerText() + ".");
+  return InstantiatePrefab(*prototype, parent);
+}
+
 void DiContainer::QueueForInject(std::shared_ptr<reflect::Reflectable> object) {
   if (!object) return;
   if (rootsResolved_) {

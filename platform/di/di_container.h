@@ -38,9 +38,6 @@
 
 namespace platform::di {
 
-class ITickable;
-class ILateTickable;
-
 template <class T>
 concept Reflected = requires(T& object, reflect::Reflector& r) { object.Reflect(r); };
 
@@ -156,6 +153,8 @@ class DiContainer final : public reflect::InjectResolver, public std::enable_sha
   // A copy of a template (or of a live object) under `parent`, with every
   // component of the copy injected before it wakes.
   std::shared_ptr<GameObject> InstantiatePrefab(const GameObject& original, Transform* parent = nullptr);
+  // The same for the template at a resources path; a missing template is an InjectionError.
+  std::shared_ptr<GameObject> InstantiatePrefabResource(const std::string& path, Transform* parent = nullptr);
   // Injects every component of a tree, depth-first.
   void InjectGameObject(GameObject& root);
 

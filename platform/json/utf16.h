@@ -1,6 +1,6 @@
 #pragma once
 // UTF-16 little-endian text without a byte-order mark, the form of the configuration
-// cache file (the original writes it with Encoding.Unicode). Our strings are UTF-8.
+// cache file. Our strings are UTF-8.
 //
 // Malformed input is an error, never silently replaced: the decoder throws
 // Utf16Error naming the byte offset (an odd byte count, a high surrogate without its

@@ -30,7 +30,7 @@ constexpr float kEndTolerance = 1.0e-3f;
 
 World& Synced() {
   World& world = World::Get();
-  world.Sync(false);
+  if (!getenv("NOSYNC")) world.Sync(false);
   return world;
 }
 
@@ -71,30 +71,35 @@ RaycastHit MakeHit(const ColliderSlot& slot, const glm::vec3& point, const glm::
 }
 
 // The nearest hit of each collider, in (distance, creation) order.
+// A few hits per query: a flat list beats a map.
 class HitSet {
  public:
   void Offer(const ColliderSlot& slot, const RaycastHit& hit) {
-    auto [it, fresh] = hits_.emplace(slot.order, hit);
-    if (!fresh && hit.distance < it->second.distance) it->second = hit;
+    for (auto& [order, kept] : hits_)
+      if (order == slot.order) {
+        if (hit.distance < kept.distance) kept = hit;
+        return;
+      }
+    hits_.emplace_back(slot.order, hit);
   }
-  std::vector<RaycastHit> Sorted(const World& world) const {
-    std::vector<std::pair<long long, RaycastHit>> all(hits_.begin(), hits_.end());
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second.distance < b.second.distance; });
+  std::vector<RaycastHit> Sorted() const {
+    auto all = hits_;
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+    });
     std::vector<RaycastHit> out;
     out.reserve(all.size());
-    (void)world;
     for (auto& [order, hit] : all) out.push_back(hit);
     return out;
   }
-  bool empty() const { return hits_.empty(); }
 
  private:
-  std::map<long long, RaycastHit> hits_;
+  std::vector<std::pair<long long, RaycastHit>> hits_;
 };
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const Filter& filter, bool all, float length) : filter(filter), all(all), length(length) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -204,7 +209,7 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const glm::vec3& start, cons
   std::vector<RaycastHit> out;
   if (all)
     for (auto& [order, slot] : initial) out.push_back(MakeHit(*slot, glm::vec3(0.0f), -dir, 0.0f, -1));
-  auto swept = collector.hits.Sorted(world);
+  auto swept = collector.hits.Sorted();
   std::erase_if(swept, [length](const RaycastHit& hit) { return hit.distance > length + 1e-6f; });
   if (!all) {
     if (!swept.empty()) out.push_back(swept.front());
@@ -226,7 +231,7 @@ std::vector<RaycastHit> Ray(const glm::vec3& origin, const glm::vec3& direction,
   collector.from = origin;
   collector.to = origin + dir * reach;
   world.dynamics().rayTest(ToBt(collector.from), ToBt(collector.to), collector);
-  auto hits = collector.hits.Sorted(world);
+  auto hits = collector.hits.Sorted();
   std::erase_if(hits, [length](const RaycastHit& hit) { return hit.distance > length + 1e-6f; });
   if (!all && hits.size() > 1) hits.resize(1);
   return hits;

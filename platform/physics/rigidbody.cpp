@@ -16,9 +16,17 @@ using physics_detail::ToBt;
 using physics_detail::ToGlm;
 using physics_detail::World;
 
+namespace {
+// Settings reach the body at once: an impulse right after SetMass must see the new mass.
+void Changed(Rigidbody* rb) {
+  if (World* world = World::IfExists()) world->RigidbodyChanged(rb);
+}
+}  // namespace
+
 void Rigidbody::SetMass(float mass) {
   mass_ = std::max(mass, 1e-7f);
   ++settingsVersion_;
+  Changed(this);
 }
 void Rigidbody::SetDrag(float drag) { drag_ = std::max(drag, 0.0f); }
 void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
@@ -30,11 +38,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
   isKinematic_ = kinematic;
   ++settingsVersion_;
-  if (World* world = World::IfExists()) world->RigidbodyChanged(this);
+  Changed(this);
 }
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   ++settingsVersion_;
+  Changed(this);
 }
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f); }
 

@@ -15,6 +15,7 @@ struct RefSlot;
 template <class T>
 struct RefSlot<platform::Ref<T>> {
   using Target = T;
+  static constexpr bool owning = false;
   static void Set(platform::Ref<T>& slot, const std::shared_ptr<T>& object) { slot = platform::Ref<T>(object); }
   static std::shared_ptr<Object> Get(const platform::Ref<T>& slot) {
     auto p = slot.lock();
@@ -24,6 +25,7 @@ struct RefSlot<platform::Ref<T>> {
 template <class T>
 struct RefSlot<std::shared_ptr<T>> {
   using Target = T;
+  static constexpr bool owning = true;
   static void Set(std::shared_ptr<T>& slot, const std::shared_ptr<T>& object) { slot = object; }
   static std::shared_ptr<Object> Get(const std::shared_ptr<T>& slot) {
     return slot ? std::shared_ptr<Object>(slot, static_cast<Object*>(slot.get())) : nullptr;
@@ -39,6 +41,7 @@ class SingleRefHandle final : public RefHandle {
   explicit SingleRefHandle(Slot& slot) : slot_(slot) {}
   std::type_index type() const override { return typeid(T); }
   bool IsList() const override { return false; }
+  bool Owning() const override { return detail::RefSlot<Slot>::owning; }
   void Clear() override { slot_ = Slot(); }
   bool Add(const std::shared_ptr<Object>& object) override {
     auto typed = std::dynamic_pointer_cast<T>(object);
@@ -64,6 +67,7 @@ class ListRefHandle final : public RefHandle {
   explicit ListRefHandle(std::vector<Slot>& list) : list_(list) {}
   std::type_index type() const override { return typeid(T); }
   bool IsList() const override { return true; }
+  bool Owning() const override { return detail::RefSlot<Slot>::owning; }
   void Clear() override { list_.clear(); }
   bool Add(const std::shared_ptr<Object>& object) override {
     auto typed = std::dynamic_pointer_cast<T>(object);

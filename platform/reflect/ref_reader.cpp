@@ -55,6 +55,8 @@ void RefReader::OnRef(std::string_view name, RefHandle& handle) {
   const Json* value = members_(name);
   if (!value || value->is_null()) return;
   auto add = [&](const Json& item) {
+    if (handle.Owning() && item.is_object() && item.contains(kRefMember))
+      throw FieldProblem(name, "an object of the document is held by a Ref<T> member; this one owns what it holds");
     auto object = item.is_null() ? nullptr : Resolve(item, handle.type(), name);
     if (!object) {
       // A list keeps the slot (positions matter to its owner); a single member stays empty.

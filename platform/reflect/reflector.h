@@ -63,6 +63,9 @@ class RefHandle {
   // Sets (single) or appends (list); false when the object is not a T.
   virtual bool Add(const std::shared_ptr<Object>& object) = 0;
   virtual std::vector<std::shared_ptr<Object>> Get() const = 0;
+  // True for std::shared_ptr slots: they own what they hold, so they are for
+  // assets; an object of the same tree held this way would keep its tree alive.
+  virtual bool Owning() const { return false; }
 };
 
 class Reflector {

@@ -28,6 +28,17 @@ class RefTargets final : public Reflector {
   std::unordered_set<const Object*> targets;
 
  protected:
+  void OnField(std::string_view, FieldHandle& field) override {
+    if (!field.HasNested()) return;
+    // The walk pairs nested values with their JSON form, so one is made to walk along.
+    Json json;
+    try {
+      json = field.ToJson();
+    } catch (const std::exception&) {
+      return;  // the writer meets the same value and reports it with its field
+    }
+    field.VisitNested(json, [this](Reflectable& nested, Json&) { nested.Reflect(*this); });
+  }
   void OnRef(std::string_view, RefHandle& handle) override {
     for (auto& target : handle.Get())
       if (target) targets.insert(target.get());

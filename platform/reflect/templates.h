@@ -24,7 +24,11 @@
 // - "id" (an integer or a text, unique in the document) names the object, its
 //   transform or a component for references {"$ref": id} in fields. An id names
 //   exactly one thing; a game object's id given to a member that wants a component
-//   takes the object's first component of that type.
+//   takes the object's first component of that type. Members that hold objects of
+//   the document are Ref<T> (weak); std::shared_ptr<T> members are for assets, and a
+//   "$ref" into one is an error, since it would make the tree own itself.
+// - References inside values nested in fields (a struct, a list of structs) are
+//   written and resolved the same way, in the nested JSON.
 // - {"$asset": "Sounds/Click"} is an asset of the built-in resources (Resources::LoadAsset).
 //   A missing asset is logged and leaves the member empty, so a template still loads.
 // - Fields unknown to the code are reported as warnings and skipped.
@@ -34,7 +38,7 @@
 // Loading is two passes: every object and component is created and its fields read,
 // then references are resolved, so a reference may point forwards or backwards.
 // Any other problem throws TemplateError naming the source, the object path, the
-// component and the field.
+// component and the field. WriteObjectTree (template_writer.h) writes this format.
 #include <memory>
 #include <string>
 #include <vector>

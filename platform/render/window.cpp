@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/input/pointer_input.h"
 
@@ -38,6 +39,14 @@ bool Window::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT:
         open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        // A phone's app loses focus and pauses when sent to the background; a
+        // minimised window is the desktop's equivalent.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::NotifyPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::NotifyPause(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

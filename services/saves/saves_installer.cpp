@@ -74,11 +74,15 @@ void SavesInstaller::Initializer::Reflect(platform::reflect::Reflector& r) {
 }
 
 void SavesInstaller::Initializer::Prepare() {
-  if (!ToggleOptions) return;
+  if (ToggleOptions) ToggleOptions->AddOption(EnableSavesOption(SaveContext));
+}
+
+std::shared_ptr<Debug::DebugOptions::ToggleOption> SavesInstaller::Initializer::EnableSavesOption(
+    std::shared_ptr<ISaveContext> context) {
   auto option = std::make_shared<Debug::DebugOptions::ToggleOption>();
   option->name = "Enable saves";
   option->Default = true;
-  option->OnValueChanged = [context = SaveContext](bool enabled) {
+  option->OnValueChanged = [context = std::move(context)](bool enabled) {
     if (enabled) {
       const auto& blockers = context->SaveBlockers();
       if (std::find(blockers.begin(), blockers.end(), SaveBlockingContext::Debug) != blockers.end())
@@ -87,7 +91,7 @@ void SavesInstaller::Initializer::Prepare() {
       context->ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Debug);
     }
   };
-  ToggleOptions->AddOption(option);
+  return option;
 }
 
 }  // namespace Cadmora::Saves

@@ -24,7 +24,10 @@ class SavesInstaller : public Core::Modules::ModuleInstaller {
     std::shared_ptr<ISaveContext> SaveContext;
 
     void Reflect(platform::reflect::Reflector& r) override;
+    // Offers the "Enable saves" toggle to the debug overlay.
     void Prepare() override;
+    // The toggle: off adds the Debug blocker, on lifts it when it is there.
+    static std::shared_ptr<Debug::DebugOptions::ToggleOption> EnableSavesOption(std::shared_ptr<ISaveContext> context);
   };
 
  protected:

@@ -17,6 +17,12 @@ void StartSceneLoader::Awake() {
     platform::Debug::LogError("StartSceneLoader on '" + gameObject()->name() + "' has no scene context to run");
     return;
   }
+  // The container makes some services as components on new objects, and a new
+  // object joins the active scene. While the first scene is still active (the
+  // splash that loaded this one, about to unload itself) those objects would die
+  // with it, so this scene becomes the active one first and the context's objects
+  // belong to the scene that owns the context.
+  platform::SceneManager::SetActiveScene(gameObject()->scene());
   context->Run();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // StartSceneLoader: the start of a scene that has a dependency-injection context.
 // When it is created it runs that context, so the scene's services are installed
-// and its components injected before any of them starts.
+// and its components injected before any of them starts. Its scene becomes the
+// active scene first, so that what the context creates lands in that scene.
 #include <string>
 
 #include "framework/modules/scene_context.h"

@@ -40,7 +40,7 @@ struct ConfigPropertyAttribute {
   static constexpr int DefaultPriority = 1;
   int Priority = DefaultPriority;
   std::type_index PostProcessor = typeid(EmptyPostProcessor);
-  std::string Key;  // empty: the property's own name
+  std::string Key = {};  // empty: the property's own name
   bool IsMultiConfig = false;
 };
 

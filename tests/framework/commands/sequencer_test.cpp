@@ -1,6 +1,7 @@
 #include "framework/commands/sequencer.h"
 
 #include <functional>
+#include <thread>
 
 #include "framework/commands/wait_frame_command.h"
 #include "tests/framework/commands/sequence_fixture.h"
@@ -62,6 +63,26 @@ TEST_F(SequenceTest, UnlockingTwiceCountsOnce) {
   command->Unlock();
   command->Unlock();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Locked.run", "Tail.run"}));
+}
+
+struct NotesItsThread : Journaled<Cadmora::Commands::Command> {
+  platform::async::Task<> Execute() override {
+    Note(std::this_thread::get_id() == mainThread ? "on main" : "elsewhere");
+    return platform::async::Task<>::CompletedTask();
+  }
+  static inline std::thread::id mainThread;
+};
+
+TEST_F(SequenceTest, ATaskFinishedOnAnotherThreadResumesTheSequenceOnTheMainThread) {
+  NotesItsThread::mainThread = std::this_thread::get_id();
+  Bind().To<Awaiting>().To<NotesItsThread>();
+  container->ResolveRoots();
+  bus->Fire<TestSignal>();
+  std::thread worker([&] { journal->OpenGate(); });
+  worker.join();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Awaiting.run"}));
+  harness.Step(1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Awaiting.run", "on main"}));
 }
 
 TEST_F(SequenceTest, WaitFrameCommandFinishesInTheNextFrame) {

@@ -127,11 +127,30 @@ TEST_F(InjectableViews, ADestroyedViewLeavesTheParentContainer) {
   EXPECT_EQ(app->Resolve<SceneView>().get(), again->GetComponent<SceneView>());
 }
 
+TEST_F(InjectableViews, AViewThatWokeBeforeItsContainerRegistersWhenItStarts) {
+  auto object = platform::GameObject::Create("Early");
+  auto* view = object->AddComponent<SceneView>();
+  EXPECT_FALSE(harness.HasLogContaining("without a container"));
+  scene->InjectGameObject(*object);
+  harness.Step(1);
+  EXPECT_EQ(app->Resolve<SceneView>().get(), view);
+}
+
+TEST_F(InjectableViews, AViewThatNeverGetsAContainerIsAnErrorWhenItStarts) {
+  platform::GameObject::Create("Orphan")->AddComponent<SceneView>();
+  harness.Step(1);
+  EXPECT_TRUE(harness.HasLogContaining("'commandstest.SceneView' was created without a container to register in."));
+}
+
 TEST_F(InjectableViews, AContainerWithoutParentIsAnErrorAndRegistersNothing) {
   app->InstantiatePrefab(*prototype);
+  harness.Step(1);
   EXPECT_EQ(app->TryResolve<SceneView>(), nullptr);
-  EXPECT_TRUE(harness.HasLogContaining(
-      "The container of 'commandstest.SceneView' has no parent container to register the view in."));
+  size_t errors = 0;
+  for (auto& entry : harness.logs())
+    errors += entry.text.find("The container of 'commandstest.SceneView' has no parent container to register the "
+                              "view in.") != std::string::npos;
+  EXPECT_EQ(errors, 1u);  // reported when it woke, not again when it started
 }
 
 }  // namespace

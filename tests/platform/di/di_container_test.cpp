@@ -63,6 +63,16 @@ TEST(DiContainerBindings, BindInterfacesAndSelfToAddsTheTypeItself) {
   EXPECT_EQ(static_cast<IGreeter*>(self.get()), c->Resolve<IGreeter>().get());
 }
 
+TEST(DiContainerBindings, BindInterfacesToTakesAnInstanceOfItsOwnTypeOnly) {
+  auto c = DiContainer::Create();
+  auto given = std::make_shared<Greeter>();
+  c->BindInterfacesTo<Greeter>().FromInstance(given);
+  EXPECT_EQ(c->Resolve<INamed>().get(), static_cast<INamed*>(given.get()));
+  EXPECT_EQ(c->Resolve<IGreeter>().get(), static_cast<IGreeter*>(given.get()));
+  EXPECT_EQ(ErrorOf([&] { c->BindInterfacesTo<Greeter>().FromInstance(std::make_shared<OtherGreeter>()); }),
+            "FromInstance of 'ditest.OtherGreeter' on a binding of 'ditest.Greeter'");
+}
+
 TEST(DiContainerBindings, BindInterfacesToOfAnUnregisteredTypeNamesIt) {
   auto c = DiContainer::Create();
   EXPECT_NE(ErrorOf([&] { c->BindInterfacesTo<OtherGreeter>(); }).find("ditest.OtherGreeter"), std::string::npos);

@@ -83,6 +83,14 @@ TEST_F(GameObjectBindings, ComponentInNewPrefabResourceIsTheFirstOfItsTypeInTheC
   EXPECT_TRUE(probe->injectedAtAwake);
 }
 
+TEST_F(GameObjectBindings, InstantiatePrefabResourceCopiesTheTemplateAtThePath) {
+  auto copy = container->InstantiatePrefabResource("Probes/Pair");
+  auto* probe = copy->GetComponentInChildren<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->injectedAtAwake);
+  EXPECT_THROW(container->InstantiatePrefabResource("Probes/None"), platform::di::InjectionError);
+}
+
 struct ResourceErrorCase {
   const char* name;
   std::function<void(DiContainer&)> bind;

@@ -21,15 +21,26 @@ using platform::reflect::Reflector;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+struct ResSound : platform::reflect::Reflectable {
+  float gain = 1.0f;
+  std::shared_ptr<TextAsset> clip;
+  void Reflect(Reflector& r) override {
+    r.Field("gain", gain);
+    r.Ref("clip", clip);
+  }
+};
+
 class ResSettings : public platform::Object {
  public:
   int volume = 5;
   std::string title = "default";
   std::shared_ptr<TextAsset> notes;
+  ResSound tap;
   void Reflect(Reflector& r) override {
     r.Field("volume", volume);
     r.Field("title", title);
     r.Ref("notes", notes);
+    r.Field("tap", tap);
   }
 };
 class ResLoudSettings : public ResSettings {
@@ -275,6 +286,16 @@ TEST_F(ResourcesTest, AFileThatIsATreeLoadsAsATemplateWhateverTypeIsAskedFor) {
   ASSERT_NE(root, nullptr);
   EXPECT_NE(root->GetComponent<ResUnchained>(), nullptr);
   EXPECT_EQ(Resources::LoadAsset("UI/Plain", typeid(platform::Object)), asset);
+}
+
+TEST_F(ResourcesTest, ASettingsAssetReachesAssetsInsideItsNestedValues) {
+  Write("Settings/Taps.json", R"({"tap": {"gain": 0.5, "clip": {"$asset": "Sounds/click"}}})");
+  Write("Sounds/click.txt", "pretend audio");
+  auto settings = Resources::Load<ResSettings>("Settings/Taps");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FLOAT_EQ(settings->tap.gain, 0.5f);
+  ASSERT_NE(settings->tap.clip, nullptr);
+  EXPECT_EQ(settings->tap.clip->text(), "pretend audio");
 }
 
 }  // namespace

@@ -49,12 +49,14 @@ class TplTarget : public Component {
   static inline int awakened = 0;
   int health = 10;
   Ref<TplMover> chaser;
+  std::shared_ptr<GameObject> owned;  // for assets only
 
   void Awake() override { ++awakened; }
   void Reflect(Reflector& r) override {
     Component::Reflect(r);
     r.Field("health", health);
     r.Ref("chaser", chaser);
+    r.Ref("owned", owned);
   }
 };
 
@@ -150,6 +152,8 @@ TEST(Templates, ErrorsNameTheSourceObjectComponentAndField) {
       {R"("type": "TplMover", "fields": {"target": 4})", R"("type": "TplTarget", "id": 4)",
        {"field 'target'", "$ref"}},
       {R"("type": "TplMover", "id": 1)", R"("type": "TplTarget")", {"component 'TplMover'", "duplicate id 1"}},
+      {R"("type": "TplMover")", R"("type": "TplTarget", "fields": {"owned": {"$ref": 1}})",
+       {"field 'owned'", "Ref<T>"}},
       {R"("fields": {})", R"("type": "TplTarget")", {"object 'Root'", "\"type\""}},
       {R"("type": "TplMover")", R"("type": "Transform")", {"object 'Root/Child'", "'Transform'"}},
   };

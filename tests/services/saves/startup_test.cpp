@@ -132,8 +132,9 @@ TEST_F(StartUp, ACorruptFileStartsFreshAndIsKeptAsideBeforeAnySaveReplacesIt) {
   run.StartUp();
   EXPECT_EQ(run.level.value, 10);
   EXPECT_EQ(log.Errors().size(), 2u);  // one per origin
-  EXPECT_EQ(log.Warnings().back(), "The save could not be read; it is kept as /data/save.dat.unreadable");
-  EXPECT_EQ(std::count(log.Warnings().begin(), log.Warnings().end(), log.Warnings().back()), 1);
+  auto warnings = log.Warnings();
+  const std::string kept = "The save could not be read; it is kept as /data/save.dat.unreadable";
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), kept), 1);  // once, though both origins failed
 
   run.level.ScheduleSave();
   run.Frame();
