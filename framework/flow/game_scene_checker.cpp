@@ -5,6 +5,7 @@
 
 #include "framework/flow/game_scene_loaded.h"
 #include "framework/flow/scenes.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
@@ -25,6 +26,8 @@ void GameSceneChecker::Start() {
 // Hosted by this component, so it stops (and never touches this) once it is destroyed.
 platform::async::Routine GameSceneChecker::AnnounceNextFrame() {
   co_await platform::async::NextFrame{};
+  // The one line that tells a log reader the start-up has reached the game.
+  platform::Debug::Log(AnnouncedLog);
   signalBus->Fire<GameSceneLoaded>();
 }
 

@@ -11,6 +11,8 @@ namespace NorwickGames::Game::Flow {
 
 class GameSceneChecker : public platform::Component {
  public:
+  static constexpr const char* AnnouncedLog = "<color=green>GameSceneLoaded</color>";
+
   std::shared_ptr<platform::di::SignalBus> signalBus;
 
   void Start() override;

@@ -50,8 +50,10 @@ class AffectResolver : public IAffectResolver {
 
   void SetIsResolved(bool value) {
     isResolved_ = value;
-    if (value) onResolved_.Invoke();
-    else onStarted_.Invoke();
+    if (value)
+      onResolved_.Invoke();
+    else
+      onStarted_.Invoke();
   }
 
   void MarkResolved() {

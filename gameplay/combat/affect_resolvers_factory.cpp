@@ -28,7 +28,8 @@ std::shared_ptr<M> As(const std::shared_ptr<AttackModifier>& modifier, ModifierA
 
 }  // namespace
 
-std::shared_ptr<IAffectResolver> AffectResolversFactory::GetResolverFor(const std::shared_ptr<AttackModifier>& modifier) {
+std::shared_ptr<IAffectResolver> AffectResolversFactory::GetResolverFor(
+    const std::shared_ptr<AttackModifier>& modifier) {
   if (!modifier) throw std::invalid_argument("A resolver was asked for no modifier.");
   const ModifierAffectType affectType = modifier->AffectType();
   switch (affectType) {

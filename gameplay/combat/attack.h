@@ -27,7 +27,7 @@ class Attack {
 
   // A null modifier is not added: there would be nothing to resolve.
   template <class T>
-    requires std::is_base_of_v<AttackModifier, T>
+  requires std::is_base_of_v<AttackModifier, T>
   void Add(std::shared_ptr<T> modifier) {
     if (!modifier) return;
     const std::type_index type = typeid(*modifier);

@@ -3,9 +3,8 @@
 // InitialAttack is the instant part of an Attack, edited inside a weapon's attack
 // setup; PostAttack is the record a target builds for one tick it has taken.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "gameplay/combat/attack_modifier_type.h"
 #include "platform/core/object.h"

@@ -57,7 +57,7 @@ void DamageHandler::SetCurrentHealth(std::int32_t value) {
 
 void DamageHandler::ReportZeroMaximum() const {
   platform::Debug::LogError("DamageHandler of " + (gameObject() ? gameObject()->name() : std::string("?")) +
-                            ": the maximum health is 0, so its health stays 0.");
+                            ": the maximum health is 0, so health fractions are taken as 0.");
 }
 
 void DamageHandler::Reflect(platform::reflect::Reflector& r) {

@@ -43,7 +43,8 @@ void DummyAffectTarget::InitialAffectWith(const Logic::InitialAttack& attack) {
 }
 
 void DummyAffectTarget::SingleAffectWith(Logic::Tick tick) {
-  platform::Debug::Log(platform::Format("Dummy target: received {0} damage of {1} type", tick.damage, ToString(tick.type)));
+  platform::Debug::Log(
+      platform::Format("Dummy target: received {0} damage of {1} type", tick.damage, ToString(tick.type)));
 }
 
 void DummyAffectTarget::AffectWith(Logic::ResolvedTick tick) {

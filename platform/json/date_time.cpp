@@ -67,7 +67,7 @@ UtcDateTime DateTimeFromJson(const Json& value) {
 
 std::optional<UtcDateTime> ParseIso8601(std::string_view text) {
   size_t pos = 0;
-  int year, month, day, hour, minute, second;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, month) ||
       !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, day))
     return std::nullopt;
@@ -102,7 +102,7 @@ std::optional<UtcDateTime> ParseIso8601(std::string_view text) {
     } else if (text[pos] == '+' || text[pos] == '-') {
       int sign = text[pos] == '-' ? -1 : 1;
       ++pos;
-      int oh, om;
+      int oh = 0, om = 0;
       if (!ReadDigits(text, pos, 2, oh)) return std::nullopt;
       if (pos < text.size() && text[pos] == ':') ++pos;
       if (!ReadDigits(text, pos, 2, om)) return std::nullopt;

@@ -27,7 +27,10 @@ void Collider::SetIsTrigger(bool trigger) {
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
-glm::vec3 Collider::WorldCenter() const { return transform()->TransformPoint(center_); }
+glm::vec3 Collider::WorldCenter() const {
+  // Most colliders sit at their transform's origin: skip building the matrices.
+  return center_ == glm::vec3(0.0f) ? transform()->position() : transform()->TransformPoint(center_);
+}
 
 Bounds Collider::bounds() const {
   auto holder = BuildShape(glm::abs(transform()->lossyScale()));

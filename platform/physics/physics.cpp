@@ -7,9 +7,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_shapes.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflect/enum_names.h"
 
 namespace platform {
 namespace {
@@ -30,7 +33,11 @@ constexpr float kEndTolerance = 1.0e-3f;
 
 World& Synced() {
   World& world = World::Get();
-  if (!getenv("NOSYNC")) world.Sync(false);
+  int frame = Time::frameCount();
+  if (world.autoSyncTransforms || frame != world.lastQuerySyncFrame || world.structureDirty()) {
+    world.lastQuerySyncFrame = frame;
+    world.Sync(false);
+  }
   return world;
 }
 
@@ -97,6 +104,8 @@ class HitSet {
   std::vector<std::pair<long long, RaycastHit>> hits_;
 };
 
+// Bullet's general ray test, for the shapes the closed forms do not cover (hulls and
+// triangle meshes). `child` names the compound child being tested, if any.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const Filter& filter, bool all, float length) : filter(filter), all(all), length(length) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -104,27 +113,78 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
+  void Offer(ColliderSlot& slot, float fraction, const btVector3& normal, int triangle) {
+    glm::vec3 point = from + (to - from) * fraction;
+    hits.Offer(slot, MakeHit(slot, point, Normalized(ToGlm(normal)), fraction * length, triangle));
+    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, static_cast<btScalar>(fraction));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    int index = child >= 0 ? child : (r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     ColliderSlot* slot = filter.world.Resolve(r.m_collisionObject, index);
     // A ray does not see a shape it starts in (Bullet reports those at fraction 0).
     if (!slot || !filter.Accept(*slot) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    glm::vec3 point = from + (to - from) * static_cast<float>(r.m_hitFraction);
     bool standaloneMesh = slot->object && slot->object->getCollisionShape()->isConcave();
-    hits.Offer(*slot, MakeHit(*slot, point, Normalized(ToGlm(normal)), r.m_hitFraction * length,
-                              standaloneMesh ? index : -1));
+    Offer(*slot, r.m_hitFraction, normal, standaloneMesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     m_collisionObject = r.m_collisionObject;
-    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
     return m_closestHitFraction;
   }
 
   Filter filter;
   bool all;
   float length;
+  int child = -1;
   glm::vec3 from{0.0f}, to{0.0f};
   HitSet hits;
+};
+
+// Walks the broadphase along the ray and tests each object, its compound children
+// one by one, in closed form where it can.
+struct RayWalker : btBroadphaseRayCallback {
+  RayWalker(RayCollector& collector, const btVector3& from, const btVector3& to)
+      : collector(collector), from(from), to(to) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    m_signs[0] = m_rayDirectionInverse[0] < 0;
+    m_signs[1] = m_rayDirectionInverse[1] < 0;
+    m_signs[2] = m_rayDirectionInverse[2] < 0;
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector.m_closestHitFraction <= 0) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!collector.filter.AcceptObject(object)) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        ColliderSlot* slot = collector.filter.world.Resolve(object, i);
+        if (!slot || !collector.filter.Accept(*slot)) continue;
+        Test(*slot, object, compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
+      }
+    } else if (ColliderSlot* slot = collector.filter.world.Resolve(object, -1)) {
+      Test(*slot, object, shape, object->getWorldTransform(), -1);
+    }
+    return true;
+  }
+  void Test(ColliderSlot& slot, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
+            int child) {
+    bool hit = false;
+    physics_detail::RayShapeHit result;
+    if (physics_detail::RayTestPrimitive(*shape, pose, from, to, hit, result)) {
+      if (hit && result.fraction > 0 && result.fraction <= collector.m_closestHitFraction)
+        collector.Offer(slot, result.fraction, result.normal, -1);
+      return;
+    }
+    collector.child = child;
+    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object), shape, pose, collector);
+    collector.child = -1;
+  }
+
+  RayCollector& collector;
+  btVector3 from, to;
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -230,7 +290,8 @@ std::vector<RaycastHit> Ray(const glm::vec3& origin, const glm::vec3& direction,
   RayCollector collector(Filter{world, mask, HitsTriggers(world, mode)}, all, reach);
   collector.from = origin;
   collector.to = origin + dir * reach;
-  world.dynamics().rayTest(ToBt(collector.from), ToBt(collector.to), collector);
+  RayWalker walker(collector, ToBt(collector.from), ToBt(collector.to));
+  world.dynamics().getBroadphase()->rayTest(walker.from, walker.to, walker, btVector3(0, 0, 0), btVector3(0, 0, 0));
   auto hits = collector.hits.Sorted();
   std::erase_if(hits, [length](const RaycastHit& hit) { return hit.distance > length + 1e-6f; });
   if (!all && hits.size() > 1) hits.resize(1);
@@ -285,6 +346,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !World::G
 
 void Physics::Simulate(float seconds) { World::Get().Step(seconds); }
 void Physics::SyncTransforms() { World::Get().Sync(false); }
+bool Physics::autoSyncTransforms() { return World::Get().autoSyncTransforms; }
+void Physics::SetAutoSyncTransforms(bool sync) { World::Get().autoSyncTransforms = sync; }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hitInfo, float maxDistance,
                       int layerMask, QueryTriggerInteraction mode) {
@@ -366,5 +429,13 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
   btBoxShape shape = MakeBox(halfExtents);
   return Colliders(Overlap(world, shape, ToBt(center, orientation), layerMask, mode));
 }
+
+VANTRELS_ENUM_NAMES(QueryTriggerInteraction, {{QueryTriggerInteraction::UseGlobal, "UseGlobal"},
+                                              {QueryTriggerInteraction::Ignore, "Ignore"},
+                                              {QueryTriggerInteraction::Collide, "Collide"}});
+VANTRELS_ENUM_NAMES(ForceMode, {{ForceMode::Force, "Force"},
+                                {ForceMode::Impulse, "Impulse"},
+                                {ForceMode::VelocityChange, "VelocityChange"},
+                                {ForceMode::Acceleration, "Acceleration"}});
 
 }  // namespace platform

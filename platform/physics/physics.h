@@ -8,8 +8,14 @@
 // against the sweep, the colliders its shape overlaps where it starts, which the
 // single form skips. A ray does not see a collider it starts inside.
 //
-// Queries read the transforms as they are now (colliders moved since the last step
-// are moved first), never a pose of an earlier step.
+// Which poses a query sees: every step first moves each collider to its transform, and
+// so does the first query of each frame. A transform moved after that, within the same
+// frame, is seen by queries from the next frame on, or at once after SyncTransforms()
+// or with autoSyncTransforms set. Colliders enabled, added, disabled or removed are seen
+// at once. Syncing on every query would cost a pass over every collider per query (tens
+// of microseconds in a busy scene), so like the engine we do not by default; unlike its
+// default we still catch up once a frame, so a query never sees a pose older than the
+// frame's start.
 #include <limits>
 #include <optional>
 #include <vector>
@@ -44,8 +50,11 @@ class Physics {
 
   // Runs one step of `seconds` now (the frame loop runs one per fixed step).
   static void Simulate(float seconds);
-  // Moves every collider to its transform's current pose (queries do this themselves).
+  // Moves every collider to its transform's current pose.
   static void SyncTransforms();
+  // Sync before every query; false by default.
+  static bool autoSyncTransforms();
+  static void SetAutoSyncTransforms(bool sync);
 
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hitInfo,
                       float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,

@@ -55,6 +55,25 @@ Side SideOf(const btCollisionObject* object) {
   return side;
 }
 
+// A compound child's pose in its body's frame. A collider on the body's own object
+// sits at its centre (scaled), unturned: exact, and no matrices to build.
+void ChildPose(const Transform& body, const glm::vec3& bodyPosition, const glm::quat& inverseBodyRotation,
+               const Collider& collider, glm::vec3& position, glm::quat& rotation) {
+  const Transform* t = collider.transform();
+  if (t == &body) {
+    position = collider.center() * t->lossyScale();
+    rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return;
+  }
+  position = inverseBodyRotation * (collider.WorldCenter() - bodyPosition);
+  rotation = glm::normalize(inverseBodyRotation * t->rotation());
+}
+
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+  glm::quat d = glm::conjugate(a) * b;
+  return glm::length(glm::vec3(d.x, d.y, d.z)) < 1e-5f;
+}
+
 }  // namespace
 
 // Decides which pairs Bullet may consider at all: the layer matrix, and the engine's
@@ -288,10 +307,7 @@ void World::RebuildBody(BodySlot& body) {
   float totalVolume = 0.0f;
   glm::vec3 weighted(0.0f);
   for (ColliderSlot* child : body.children) {
-    child->position = child->collider->WorldCenter();
-    child->rotation = child->collider->transform()->rotation();
-    child->localPosition = inverse * (child->position - rbPosition);
-    child->localRotation = glm::normalize(inverse * child->rotation);
+    ChildPose(*t, rbPosition, inverse, *child->collider, child->localPosition, child->localRotation);
     float v = std::max(child->shape->volume, 1e-6f);
     totalVolume += v;
     weighted += child->localPosition * v;
@@ -409,10 +425,10 @@ void World::SyncBody(BodySlot& body) {
       continue;
     }
     if (!rebuild) {
-      glm::vec3 localPosition = inverse * (c->WorldCenter() - rbPosition);
-      glm::quat localRotation = glm::normalize(inverse * c->transform()->rotation());
-      if (glm::length(localPosition - child->localPosition) > 1e-5f ||
-          std::abs(glm::dot(localRotation, child->localRotation)) < 1.0f - 1e-6f)
+      glm::vec3 localPosition;
+      glm::quat localRotation;
+      ChildPose(*t, rbPosition, inverse, *c, localPosition, localRotation);
+      if (glm::length(localPosition - child->localPosition) > 1e-5f || !SameRotation(localRotation, child->localRotation))
         rebuild = true;
     }
   }

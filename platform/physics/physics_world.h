@@ -95,6 +95,9 @@ class World {
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
+  bool autoSyncTransforms = false;
+  int lastQuerySyncFrame = -1;
+  bool structureDirty() const { return structureDirty_; }
   unsigned ignoreMatrix[32] = {};  // bit j of row i: layers i and j do not touch
 
   bool LayersCollide(int a, int b) const {

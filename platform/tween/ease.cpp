@@ -124,7 +124,7 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
   return EvaluateInterior(ease, t, overshootOrAmplitude, period);
 }
 
-float EaseSpec::operator()(float t) const {
+float EaseParams::operator()(float t) const {
   if (ease == Ease::Custom && custom && *custom) return (*custom)(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
   return Evaluate(ease, t, overshootOrAmplitude, period);
 }

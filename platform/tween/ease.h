@@ -39,7 +39,7 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 float Evaluate(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f);
 
 // An ease as a tween holds it: a named ease with its parameters, or a function.
-struct EaseSpec {
+struct EaseParams {
   Ease ease = Ease::OutQuad;
   float overshootOrAmplitude = kDefaultOvershoot;
   float period = 0.0f;

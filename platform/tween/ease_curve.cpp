@@ -11,7 +11,7 @@ EaseCurve::EaseCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
 EaseCurve EaseCurve::Linear(const std::vector<std::pair<float, float>>& points) {
   std::vector<Keyframe> keys;
   keys.reserve(points.size());
-  for (auto& [t, v] : points) keys.push_back({t, v, 0.0f, 0.0f});
+  for (auto& [t, v] : points) keys.emplace_back(t, v);
   EaseCurve curve(std::move(keys));
   auto& k = curve.keys_;
   for (size_t i = 0; i + 1 < k.size(); ++i) {
@@ -43,7 +43,7 @@ float EaseCurve::Evaluate(float time) const {
 }
 
 EaseFunction EaseCurve::AsFunction() const {
-  return [curve = *this](float t) { return curve.Evaluate(t); };
+  return [curve = EaseCurve(keys_)](float t) { return curve.Evaluate(t); };
 }
 
 }  // namespace platform::tween

@@ -126,6 +126,11 @@ void SequenceCore::OnRewound() {
   loop_ = 0;
 }
 
+void SequenceCore::ReleaseAccessors() {
+  // Nothing walks the timeline any more (no placement is on the stack).
+  items_.clear();
+}
+
 void SequenceCore::OnAbandoned() {
   for (auto& item : items_)
     if (item.tween) item.tween->Abandon();

@@ -33,6 +33,7 @@ class SequenceCore final : public TweenCore {
   void OnKilled() override;
   void OnRewound() override;
   void OnAbandoned() override;
+  void ReleaseAccessors() override;
 
  private:
   struct Item {

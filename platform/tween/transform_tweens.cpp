@@ -11,11 +11,6 @@ namespace {
 
 glm::vec3 Snap(const glm::vec3& v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
 
-template <class T>
-Tween Targeted(Transform* transform, Tween tween) {
-  return tween.SetTarget(transform);
-}
-
 // One component of a vector property: the other components are read afresh at
 // every write, so tweens of different axes (or other code) can share the property.
 template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>

@@ -79,16 +79,22 @@ void TweenCore::Invoke(const Callback& callback) {
 
 template <class F>
 bool TweenCore::TouchTarget(F&& f) {
+  bool ok = false;
+  ++touching_;
   try {
     f();
-    return true;
+    ok = true;
   } catch (const MissingReferenceError&) {
     // A getter or setter found its object gone: the same as a destroyed target.
   } catch (const std::exception& e) {
     Debug::LogException(e);
+  } catch (...) {
+    Debug::LogError("A tween's getter or setter threw an exception that is not a std::exception.");
   }
-  KillInternal(true);
-  return false;
+  --touching_;
+  if (!ok) KillInternal(true);
+  else if (killed_ && touching_ == 0) ReleaseAccessors();  // killed from inside f
+  return ok;
 }
 
 void TweenCore::GotoElapsed(double e, bool fireCallbacks) {
@@ -272,6 +278,13 @@ void TweenCore::KillInternal(bool quiet) {
   if (!quiet) Invoke(onKill);
   OnKilled();
   ResolveKill();
+  ClearCallbacks();
+  if (touching_ == 0) ReleaseAccessors();
+}
+
+void TweenCore::ClearCallbacks() {
+  // Safe while one of them runs: Invoke runs a copy.
+  onStart = onUpdate = onStepComplete = onComplete = onKill = onRewind = nullptr;
 }
 
 void TweenCore::Abandon() {
@@ -281,6 +294,8 @@ void TweenCore::Abandon() {
   completionSource_.reset();
   killSource_.reset();
   OnAbandoned();
+  ClearCallbacks();
+  if (touching_ == 0) ReleaseAccessors();
 }
 
 void TweenCore::From(bool relativeFrom) {

@@ -42,7 +42,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 
   // ---- options ----
   TweenId id;
-  EaseSpec ease;
+  EaseParams ease;
   float delay = 0.0f;
   float duration = 0.0f;
   int loops = 1;
@@ -106,6 +106,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   virtual void OnKilled() {}
   virtual void OnRewound() {}
   virtual void OnAbandoned() {}
+  // Drops what the tween holds of the outside world (getters, setters, closures) once
+  // it is dead and none of that is running, so that a closure holding the tween's own
+  // handle does not keep it alive in a cycle.
+  virtual void ReleaseAccessors() {}
 
   // The eased progress for a loop and position: reversed on odd yoyo loops.
   float EasedAt(long long loopIndex, double position) const;
@@ -124,6 +128,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   void KillInternal(bool quiet);
   void ResolveCompletion();
   void ResolveKill();
+  void ClearCallbacks();
 
   std::weak_ptr<const Object> target_;
   const Object* targetKey_ = nullptr;
@@ -139,6 +144,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // Bumped by every placement: a callback that placed the tween again (a Goto or a
   // Complete from inside OnUpdate) supersedes the placement that called it.
   unsigned placement_ = 0;
+  int touching_ = 0;  // depth of TouchTarget calls on the stack
   SequenceCore* parent_ = nullptr;
 
   std::optional<async::TaskCompletionSource<void>> completionSource_;

@@ -31,7 +31,7 @@ class ValueTweener final : public TweenCore {
 
   ValueTweener(Getter getter, Setter setter, const T& end, float length)
       : getter_(std::move(getter)), setter_(std::move(setter)), given_(end) {
-    duration = length;
+    duration = length > 0.0f ? length : 0.0f;
   }
 
   ChangeRule changeRule;
@@ -61,10 +61,14 @@ class ValueTweener final : public TweenCore {
     float e = EasedAt(loopIndex, position);
     long long increments = loopType == LoopType::Incremental ? loopIndex : 0;
     if constexpr (std::is_same_v<T, glm::quat>) {
+      // The ends are written as given (slerp may land on the negated quaternion).
+      if (increments == 0 && (e == 0.0f || e == 1.0f)) return Write(e == 0.0f ? start_ : end_);
       glm::quat base = start_;
       if (increments > 0) base = start_ * AngleAxis(deltaDegrees_ * static_cast<float>(increments), deltaAxis_);
       Write(base * SlerpUnclamped(Quaternion::identity, change_, e));
     } else {
+      // The ends are written as given: start + (end - start) is not always end in floats.
+      if (increments == 0 && (e == 0.0f || e == 1.0f)) return Write(e == 0.0f ? start_ : end_);
       Write(start_ + change_ * static_cast<float>(increments) + change_ * e);
     }
   }
@@ -86,6 +90,13 @@ class ValueTweener final : public TweenCore {
     }
   }
 
+  void ReleaseAccessors() override {
+    getter_ = nullptr;
+    setter_ = nullptr;
+    changeRule = nullptr;
+    snap = nullptr;
+  }
+
   void Write(const T& value) { setter_(snap ? snap(value) : value); }
 
   Getter getter_;
@@ -101,7 +112,7 @@ class ValueTweener final : public TweenCore {
 
 class CustomTweener final : public TweenCore {
  public:
-  explicit CustomTweener(float length) { duration = length; }
+  explicit CustomTweener(float length) { duration = length > 0.0f ? length : 0.0f; }
 
   std::function<void()> startup;
   // Given the eased progress of the loop and the loop's index.
@@ -113,6 +124,10 @@ class CustomTweener final : public TweenCore {
   }
   void Apply(long long loopIndex, double position) override {
     if (apply) apply(EasedAt(loopIndex, position), loopIndex);
+  }
+  void ReleaseAccessors() override {
+    startup = nullptr;
+    apply = nullptr;
   }
 };
 

@@ -36,9 +36,9 @@ Tween DOVirtual::Vector3(const glm::vec3& from, const glm::vec3& to, float durat
 }
 
 float DOVirtual::EasedValue(float from, float to, float t, Ease ease) {
-  EaseSpec spec;
-  spec.ease = ease == Ease::Unset ? Tweens::defaultEase() : ease;
-  return from + (to - from) * spec(t);
+  EaseParams params;
+  params.ease = ease == Ease::Unset ? Tweens::defaultEase() : ease;
+  return from + (to - from) * params(t);
 }
 
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {

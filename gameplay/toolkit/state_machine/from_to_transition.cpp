@@ -18,5 +18,4 @@ void FromToTransition::Reflect(platform::reflect::Reflector& r) {
 
 }  // namespace NorwickGames::Quenby::StateMachine
 
-VANTRELS_REGISTER(NorwickGames::Quenby::StateMachine::FromToTransition,
-                  NorwickGames::Quenby::StateMachine::Transition);
+VANTRELS_REGISTER(NorwickGames::Quenby::StateMachine::FromToTransition, NorwickGames::Quenby::StateMachine::Transition);

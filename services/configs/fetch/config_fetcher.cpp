@@ -75,6 +75,7 @@ void ConfigFetcher::SetIsLoadedLocked(bool value, std::vector<std::string>& logL
 }
 
 void ConfigFetcher::StartFetching() {
+  if (weak_from_this().expired()) throw InvalidOperationException("A ConfigFetcher must be owned by a shared_ptr");
   std::shared_ptr<IConfigServiceWrapper> wrapper;
   {
     std::lock_guard lock(mutex_);
@@ -97,10 +98,14 @@ void ConfigFetcher::StartFetching() {
     wasStarted_ = true;
   }
   // The handler runs on the thread that completes the fetch (inline here when it
-  // is already over). Holding the fetch weakly avoids a cycle through its own
-  // callback list when the fetch never ends.
+  // is already over). Both the fetch and the fetcher are held weakly: the service
+  // wrapper may keep the fetch's state, so strong references would make a cycle
+  // fetcher -> wrapper -> fetch -> handler -> fetcher whenever a fetch never ends.
   std::weak_ptr<TaskStateBase> weakFetch = fetch.state();
-  fetch.state()->OnCompleted([self = shared_from_this(), weakFetch, done]() mutable {
+  std::weak_ptr<ConfigFetcher> weakSelf = weak_from_this();
+  fetch.state()->OnCompleted([weakSelf, weakFetch, done]() mutable {
+    auto self = weakSelf.lock();
+    if (!self) return;  // nobody is left to read the result
     try {
       self->OnFetchCompleted(Task<void>(weakFetch.lock()));
       done.TrySetResult();
@@ -152,7 +157,8 @@ void ConfigFetcher::OnFetchCompleted(const Task<void>& fetch) {
   if (!loaded) {
     platform::Debug::LogError(std::string("Remote config loading error: canceled = ") + BoolText(canceled) +
                               ", faulted = " + BoolText(faulted) + ", timedOut = " + BoolText(timedOut));
-    wrapper->LogExceptionDetails(fetch.Exception());
+    if (wrapper) wrapper->LogExceptionDetails(fetch.Exception());
+    else LogExceptionDetails(fetch.Exception());
   }
 
   {
@@ -197,8 +203,8 @@ Task<void> ConfigFetcher::WaitFor(Task<void> delayTask) {
   // Whichever ends first: the fetch with its handler, or the delay with the
   // timeout handler. Either completes the returned task; neither can fail it.
   TaskCompletionSource<void> first;
-  delayTask.state()->OnCompleted([self = shared_from_this(), first]() mutable {
-    self->OnTimeout();
+  delayTask.state()->OnCompleted([weakSelf = weak_from_this(), first]() mutable {
+    if (auto self = weakSelf.lock()) self->OnTimeout();
     first.TrySetResult();
   });
   fetching.state()->OnCompleted([first]() mutable { first.TrySetResult(); });

@@ -38,6 +38,29 @@ std::vector<std::shared_ptr<IConfigServiceProvider>> ConfigsModuleInstaller::Fin
   return providers;
 }
 
+ConfigsModuleInstaller::ProviderChoice ConfigsModuleInstaller::ChooseProviders(
+    const std::vector<std::shared_ptr<IConfigServiceProvider>>& providers) {
+  if (providers.empty())
+    throw std::runtime_error(
+        "No service providers for Cadmora.Configs. There should be at lease Resource service provider.");
+  ProviderChoice choice{providers.front(), providers.front()};
+  for (const auto& provider : providers) {
+    if (provider->Priority() > choice.main->Priority()) choice.main = provider;
+    if (provider->Priority() < choice.backup->Priority()) choice.backup = provider;
+  }
+  return choice;
+}
+
+std::shared_ptr<IConfigProvider> ConfigsModuleInstaller::ChoosePrimary(const ProviderChoice& choice,
+                                                                       const CacheSettings* settings,
+                                                                       std::shared_ptr<IConfigProvider> mainFetcher,
+                                                                       std::shared_ptr<IConfigProvider> cache) {
+  if (choice.main->Name() == choice.backup->Name()) return mainFetcher;
+  // Two services and no settings asset: fresh texts rather than a cache nobody asked for.
+  if (settings && settings->IsCacheEnabled()) return cache;
+  return mainFetcher;
+}
+
 std::vector<std::shared_ptr<AutoConfigurable>> ConfigsModuleInstaller::CreateConfigurables() {
   std::vector<std::shared_ptr<AutoConfigurable>> objects;
   for (const auto* info : TypeRegistry::Instance().DerivedFrom(typeid(AutoConfigurable))) {
@@ -59,18 +82,9 @@ std::vector<Core::Modules::ModuleVerificationResult> ConfigsModuleInstaller::Fin
 void ConfigsModuleInstaller::InstallBindings() {
   auto& container = Container();
 
-  // 1. The services: main is the highest priority, backup the lowest (first wins ties).
-  const auto providers = FindServiceProviders();
-  if (providers.empty())
-    throw std::runtime_error(
-        "No service providers for Cadmora.Configs. There should be at lease Resource service provider.");
-  auto mainProvider = providers.front();
-  auto backupProvider = providers.front();
-  for (const auto& provider : providers) {
-    if (provider->Priority() > mainProvider->Priority()) mainProvider = provider;
-    if (provider->Priority() < backupProvider->Priority()) backupProvider = provider;
-  }
-  platform::Debug::Log("RC: Using " + mainProvider->Name() + " as main configs provider, " + backupProvider->Name() +
+  // 1. The services.
+  const auto choice = ChooseProviders(FindServiceProviders());
+  platform::Debug::Log("RC: Using " + choice.main->Name() + " as main configs provider, " + choice.backup->Name() +
                        " as backup.");
 
   // 2. Cache plumbing.
@@ -81,9 +95,9 @@ void ConfigsModuleInstaller::InstallBindings() {
 
   // 3. The fetchers, each over its own connection.
   auto backupFetcher = std::make_shared<ConfigFetcher>();
-  backupFetcher->SetServiceWrapper(backupProvider->CreateWrapper());
+  backupFetcher->SetServiceWrapper(choice.backup->CreateWrapper());
   auto mainFetcher = std::make_shared<ConfigFetcher>();
-  mainFetcher->SetServiceWrapper(mainProvider->CreateWrapper());
+  mainFetcher->SetServiceWrapper(choice.main->CreateWrapper());
 
   // 4. The cache over the main fetcher.
   auto cache = std::make_shared<ConfigCache>();
@@ -97,15 +111,10 @@ void ConfigsModuleInstaller::InstallBindings() {
   container.Bind<IAnalyticsWrapper>().To<AnalyticsWrapper>().AsSingle();
   container.QueueForInject(router);
 
-  // 6. The applier. With one service (or two of one name) the main fetcher is the
-  // primary source. With two services and no settings asset the main fetcher is
-  // chosen too: fresh texts rather than a cache nobody asked for.
+  // 6. The applier.
   auto settings = platform::Resources::Load<CacheSettings>(CacheSettings::Path);
   auto applier = std::make_shared<BackedUpConfigApplier>();
-  if (mainProvider->Name() == backupProvider->Name() || !settings || !settings->IsCacheEnabled())
-    applier->Primary = mainFetcher;
-  else
-    applier->Primary = cache;
+  applier->Primary = ChoosePrimary(choice, settings.get(), mainFetcher, cache);
   applier->Secondary = backupFetcher;
   applier->AnalyticsRouter = router;
 

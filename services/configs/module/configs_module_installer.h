@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/modules/module_installer.h"
+#include "services/configs/cache_settings.h"
 #include "services/configs/fetch/config_provider.h"
 #include "services/configs/fill/config_property.h"
 
@@ -37,6 +38,18 @@ class ConfigsModuleInstaller : public Core::Modules::ModuleInstaller {
     return std::make_shared<Initializer>();
   }
   void InstallBindings() override;
+
+  struct ProviderChoice {
+    std::shared_ptr<IConfigServiceProvider> main;    // the first of the highest priority
+    std::shared_ptr<IConfigServiceProvider> backup;  // the first of the lowest priority
+  };
+  // Throws when there is no service at all.
+  static ProviderChoice ChooseProviders(const std::vector<std::shared_ptr<IConfigServiceProvider>>& providers);
+  // The primary source of applied values: the main fetcher, unless two differently
+  // named services exist and the settings enable the cache.
+  static std::shared_ptr<IConfigProvider> ChoosePrimary(const ProviderChoice& choice, const CacheSettings* settings,
+                                                        std::shared_ptr<IConfigProvider> mainFetcher,
+                                                        std::shared_ptr<IConfigProvider> cache);
 
   // Every registered configuration service, one instance each, in discovery order.
   static std::vector<std::shared_ptr<IConfigServiceProvider>> FindServiceProviders();

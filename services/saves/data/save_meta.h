@@ -41,4 +41,13 @@ class SaveMetaOf : public SaveMeta {
   virtual CompareResult CompareToInternal(const T& other) const = 0;
 };
 
+struct SaveModel;
+
+// Reads the metadata of a save; the system has none.
+class ISaveMetaExtractor {
+ public:
+  virtual ~ISaveMetaExtractor() = default;
+  virtual std::shared_ptr<SaveMeta> GetMeta(const SaveModel& model) = 0;
+};
+
 }  // namespace Cadmora::Saves::Data

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+#include "framework/modules/module_types.h"
 #include "platform/di/services.h"
 #include "platform/reflect/reflector.h"
 #include "services/saves/general/save_scheduler_contract.h"
@@ -19,8 +20,6 @@
 #include "services/saves/general/saveables_registry.h"
 
 namespace Cadmora::Saves::General::Components {
-
-enum class LoadPriority : int { Highest = 5, High = 10, Simple = 100, Low = 1000 };
 
 template <class T>
 class SaveableComponent : public platform::di::IInitializable,
@@ -36,7 +35,7 @@ class SaveableComponent : public platform::di::IInitializable,
   }
 
   // Nothing in the system reads it.
-  virtual LoadPriority GetLoadPriority() const { return LoadPriority::Simple; }
+  virtual Core::Priority LoadPriority() const { return Core::Priority::Simple; }
   // An override calls this first.
   void Initialize() override {
     if (SaveablesRegistry) SaveablesRegistry->Register(this);

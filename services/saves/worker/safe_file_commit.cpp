@@ -13,14 +13,14 @@ void CommitFile(ISaveFileSystem& files, const fs::path& sourceFileName, const fs
   fs::path backup = backupFileName ? *backupFileName : fs::path(destinationFileName.string() + ".bak");
 
   if (files.Exists(backup)) files.Delete(backup);
-  if (files.Exists(destinationFileName)) files.Move(destinationFileName, backup);
+  if (files.Exists(destinationFileName)) files.Copy(destinationFileName, backup);
   try {
-    files.Move(sourceFileName, destinationFileName);
+    files.Replace(sourceFileName, destinationFileName);
   } catch (...) {
     // The failure of the move is the one to report; a failed restore is logged
     // beside it (the previous save then stays under the backup name).
     try {
-      if (files.Exists(backup)) files.Move(backup, destinationFileName);
+      if (!files.Exists(destinationFileName) && files.Exists(backup)) files.Move(backup, destinationFileName);
     } catch (const std::exception& restore) {
       platform::Debug::LogError(std::string("Could not restore the backup of a save: ") + restore.what());
     }

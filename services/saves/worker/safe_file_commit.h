@@ -4,9 +4,13 @@
 //   1. empty source or destination names are argument errors; no backup name
 //      means destination + ".bak";
 //   2. delete the old backup;
-//   3. move the destination (if any) to the backup name;
-//   4. move the temporary file to the destination; if that fails, move the
-//      backup back and rethrow.
+//   3. copy the destination (if any) to the backup name;
+//   4. rename the temporary file over the destination; if that fails and the
+//      destination is gone, move the backup back; rethrow.
+// Step 3 copies rather than moves, and step 4 replaces in one rename, so that
+// there is no moment without a save file: a crash between a move away and a
+// move in would leave only the backup, which nothing reads, and the next start
+// would begin a new player.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>

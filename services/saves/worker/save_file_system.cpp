@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -63,6 +64,17 @@ void RealSaveFileSystem::Move(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::rename(from, to, error);
   if (error) throw std::runtime_error("cannot move '" + from.string() + "' to '" + to.string() + "': " + error.message());
+}
+
+void RealSaveFileSystem::Replace(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot replace '" + to.string() + "' with", from);
+  // The rename itself reaches the disk with its folder.
+  fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 void RealSaveFileSystem::Copy(const fs::path& from, const fs::path& to) {

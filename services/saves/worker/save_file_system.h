@@ -21,6 +21,9 @@ class ISaveFileSystem {
   virtual void WriteAll(const fs::path& path, const Bytes& bytes) = 0;
   // Renames, replacing nothing: the destination must not exist. Throws on failure.
   virtual void Move(const fs::path& from, const fs::path& to) = 0;
+  // Renames over the destination in one step: a reader sees the old file or the
+  // new one, never none. Throws on failure (the destination is then unchanged).
+  virtual void Replace(const fs::path& from, const fs::path& to) = 0;
   virtual void Copy(const fs::path& from, const fs::path& to) = 0;  // replaces `to`
   virtual void Delete(const fs::path& path) = 0;                     // a missing file is not an error
 };
@@ -31,6 +34,7 @@ class RealSaveFileSystem final : public ISaveFileSystem {
   std::optional<Bytes> ReadAll(const fs::path& path) override;
   void WriteAll(const fs::path& path, const Bytes& bytes) override;
   void Move(const fs::path& from, const fs::path& to) override;
+  void Replace(const fs::path& from, const fs::path& to) override;
   void Copy(const fs::path& from, const fs::path& to) override;
   void Delete(const fs::path& path) override;
 };

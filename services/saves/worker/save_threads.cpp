@@ -1,16 +1,11 @@
 #include "services/saves/worker/save_threads.h"
 
-#include "platform/async/synchronization_context.h"
 #include "platform/async/thread_pool.h"
 
 namespace Cadmora::Saves::Worker {
 
 void EngineSaveThreads::RunOffMainThread(std::function<void()> work) {
   platform::async::ThreadPool::Instance().Post(std::move(work));
-}
-
-void EngineSaveThreads::RunOnMainThread(std::function<void()> work) {
-  platform::async::MainThread::Context().Post(std::move(work));
 }
 
 }  // namespace Cadmora::Saves::Worker

@@ -1,7 +1,6 @@
 #pragma once
-// Where the save worker runs its two halves: the packing off the main thread,
-// the file writes back on it. An interface so that a test can decide the order
-// in which packs finish.
+// Where the save worker runs its background work (packing, then the ordered file
+// writes). An interface so that a test can decide the order in which packs finish.
 #include <functional>
 
 namespace Cadmora::Saves::Worker {
@@ -10,14 +9,12 @@ class ISaveThreads {
  public:
   virtual ~ISaveThreads() = default;
   virtual void RunOffMainThread(std::function<void()> work) = 0;
-  virtual void RunOnMainThread(std::function<void()> work) = 0;
 };
 
-// The process's thread pool and the main thread's context.
+// The process's thread pool.
 class EngineSaveThreads final : public ISaveThreads {
  public:
   void RunOffMainThread(std::function<void()> work) override;
-  void RunOnMainThread(std::function<void()> work) override;
 };
 
 }  // namespace Cadmora::Saves::Worker

@@ -27,28 +27,21 @@ void SaveWorker::Write(std::shared_ptr<Data::SaveData> save) {
   auto parser = SaveParser;
   auto local = LocalWorker;
   auto remote = RemoteWorker;
-  auto threads = threads_;
   auto* sequence = sequence_;
   threads_->RunOffMainThread([=] {
     std::shared_ptr<Bytes> bytes;
-    std::exception_ptr failure;
     try {
       if (!save || !save->Result) throw std::invalid_argument("a save without a model cannot be written");
       bytes = std::make_shared<Bytes>(packer->Pack(parser->ToJson(*save->Result)));
     } catch (...) {
-      failure = std::current_exception();
+      // This save is lost; the ones after it still reach the file in order.
+      sequence->Drop(ticket);
+      platform::Debug::LogException(std::current_exception());
+      return;
     }
-    threads->RunOnMainThread([=] {
-      if (failure) {
-        // This save is lost; the ones after it still reach the file in order.
-        sequence->Drop(ticket);
-        platform::Debug::LogException(failure);
-        return;
-      }
-      sequence->Complete(ticket, [=] {
-        local->Write(*bytes, std::nullopt);
-        remote->Write(*bytes, std::nullopt);
-      });
+    sequence->Complete(ticket, [=] {
+      local->Write(*bytes, std::nullopt);
+      remote->Write(*bytes, std::nullopt);
     });
   });
 }

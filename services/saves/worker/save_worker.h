@@ -1,8 +1,14 @@
 #pragma once
 // ISaveWorker / SaveWorker: writes one save in the background. The document is
-// built and encrypted off the main thread; back on the main thread the bytes go
-// to the local storage and then to the remote one, in the order the saves were
-// started (SaveWriteSequence).
+// built and encrypted on a pool thread; then the bytes go to the local storage and
+// then to the remote one, in the order the saves were started (SaveWriteSequence).
+//
+// The writes stay off the main thread too. Committing a 16 KB save through both
+// storages costs about 150 us of file work, and some 15 ms once the new file is
+// flushed to the disk before it replaces the old one (which is what makes the
+// replacement safe against a power cut): a frame hitch on the main thread either
+// way. Order, not the thread, is what keeps the file on the newest save, and the
+// sequence gives that on any thread.
 #include <memory>
 
 #include "platform/reflect/reflector.h"

@@ -64,7 +64,7 @@ class NoteInstaller : public Cadmora::Core::MonoInstaller {
   void InstallBindings() override { ++runs; }
 };
 
-TEST_F(Lifecycle, StartSceneLoaderRunsItsSceneContextWhenCreated) {
+TEST_F(Lifecycle, StartSceneLoaderMakesItsSceneActiveAndRunsItsContextWhenCreated) {
   NoteInstaller::runs = 0;
   auto object = platform::GameObject::CreateDetached("Context");
   auto* context = object->AddComponent<Cadmora::Core::SceneContext>();
@@ -73,9 +73,12 @@ TEST_F(Lifecycle, StartSceneLoaderRunsItsSceneContextWhenCreated) {
   context->installers.push_back(platform::Ref<Cadmora::Core::MonoInstaller>::FromThis(installer));
   object->AddComponent<StartSceneLoader>()->sceneContext = platform::Ref<Cadmora::Core::SceneContext>::FromThis(context);
   EXPECT_FALSE(context->hasRun());
-  platform::SceneManager::GetActiveScene()->AddRoot(object);
+  auto* level = platform::SceneManager::CreateScene("Level");
+  ASSERT_NE(platform::SceneManager::GetActiveScene(), level);
+  level->AddRoot(object);
   EXPECT_TRUE(context->hasRun());
   EXPECT_EQ(NoteInstaller::runs, 1);
+  EXPECT_EQ(platform::SceneManager::GetActiveScene(), level) << "what the context makes lands in its scene";
 }
 
 TEST_F(Lifecycle, StartSceneLoaderWithoutAContextSaysSo) {

@@ -3,16 +3,19 @@
 // note when they run.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/commands/command.h"
 #include "framework/flow/game_scene_loaded.h"
+#include "framework/flow/game_started_awaiter.h"
 #include "framework/flow/splash.h"
 #include "framework/flow/start_app_sequence.h"
 #include "framework/modules/scene_context.h"
 #include "platform/core/find_objects.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -27,6 +30,7 @@ using platform::SceneManager;
 namespace {
 
 std::vector<std::string> journal;
+int failingStep = 0;  // the stand-in of this step throws
 
 bool GameLoaded() { return SceneManager::GetSceneByName("Game") != nullptr; }
 
@@ -39,6 +43,7 @@ template <int Step>
 struct StandIn : Cadmora::Commands::Command {
   platform::async::Task<> Execute() override {
     journal.push_back("step " + std::to_string(Step) + (GameLoaded() ? " game" : "") + (SplashShown() ? " splash" : ""));
+    if (Step == failingStep) throw std::runtime_error("step " + std::to_string(Step) + " failed");
     return platform::async::Task<>::CompletedTask();
   }
 };
@@ -56,6 +61,7 @@ class StartUp : public ::testing::Test {
  protected:
   StartUp() {
     journal.clear();
+    failingStep = 0;
     SceneManager::sceneLoaded().AddListener([this](platform::Scene* scene, platform::LoadSceneMode) {
       if (scene->name() == "Loader" && onLoaderLoaded) onLoaderLoaded(*scene);
     });
@@ -67,8 +73,6 @@ class StartUp : public ::testing::Test {
   std::string DumpLog() const {
     std::string out;
     for (auto& e : harness.logs()) out += e.text + "\n";
-    for (auto& j : journal) out += "journal: " + j + "\n";
-    for (auto* sc : SceneManager::loadedScenes()) { out += "scene: " + sc->name() + "\n"; for (auto& r : sc->GetRootGameObjects()) out += "  " + r->name() + (r->activeSelf() ? "" : " (off)") + "\n"; }
     return out;
   }
 
@@ -96,11 +100,20 @@ TEST_F(StartUp, TheSequenceHoldsTheNineStepsInOrder) {
 
 TEST_F(StartUp, FromSplashToAnActiveGameSceneThroughEveryStep) {
   int announcedAt = -1;
+  int awaitedAt = -1;
   Boot();
   ASSERT_TRUE(harness.RunUntil([&] { return App() != nullptr; }, 20));
   App()->Resolve<platform::di::SignalBus>()->Subscribe<GameSceneLoaded>(
       [&] { announcedAt = platform::Time::frameCount(); });
+  App()->Resolve<GameStartedAwaiter>()->ExecuteAfterGameStarted([&] { awaitedAt = platform::Time::frameCount(); });
   ASSERT_TRUE(harness.RunUntil([&] { return announcedAt >= 0 && !SplashShown(); }, 120)) << DumpLog();
+
+  // "Splash" loads in frame 1 and starts in 2; the loader is asked for in 3 and
+  // built at the end of 4; its root starts StartApp in 5, whose steps before the
+  // switch all finish at once here, so "Game" loads at the end of 6, its checker
+  // starts in 7 and announces in 8.
+  EXPECT_EQ(announcedAt, 8);
+  EXPECT_EQ(awaitedAt, announcedAt) << "the module's awaiter runs what waited for the game";
 
   EXPECT_EQ(journal, (std::vector<std::string>{"step 2 splash", "step 3 splash", "step 5 splash", "step 6 splash",
                                                "step 7 splash"}));
@@ -128,3 +141,17 @@ TEST_F(StartUp, WithoutAnActiveSplashViewTheSequenceStopsAfterItsFirstStep) {
 }
 
 }  // namespace
+
+TEST_F(StartUp, AFailingStepStopsTheRestAndTheSplashStays) {
+  failingStep = 5;
+  Boot();
+  harness.Step(120);
+
+  EXPECT_EQ(journal, (std::vector<std::string>{"step 2 splash", "step 3 splash", "step 5 splash"}));
+  EXPECT_FALSE(GameLoaded());
+  EXPECT_TRUE(SplashShown());
+  auto errors = harness.LogTexts(platform::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "Error occurred while processing command for signal: Cadmora.Core.StartApp. See next log for more details");
+  EXPECT_TRUE(harness.HasLogContaining("step 5 failed"));
+}

@@ -1,3 +1,5 @@
+#include "gameplay/combat/attack_receiver.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "combat_fakes.h"
 #include "gameplay/combat/attack.h"
-#include "gameplay/combat/attack_receiver.h"
 #include "gameplay/combat/single_tick_modifiers.h"
 #include "gameplay/combat/ticking_modifiers.h"
 #include "gameplay/combat/type_mapping_exception.h"

@@ -1,8 +1,10 @@
+#include "gameplay/combat/damage_handler.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "gameplay/combat/damage_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/testing/engine_harness.h"
 
@@ -115,16 +117,17 @@ TEST_F(DamageHandlerTest, NormalizedHealthIsCurrentOverMaximum) {
 }
 
 TEST_F(DamageHandlerTest, AMaximumOfZeroIsReportedAndGivesZeroNotNaN) {
+  const std::string error = "DamageHandler of Target: the maximum health is 0, so health fractions are taken as 0.";
   auto& authored = Make(0, 1.0f);
   EXPECT_EQ(authored.CurrentHealth(), 0);
   EXPECT_EQ(authored.CurrentNormalizedHealth(), 0.0f);
   EXPECT_FALSE(authored.HandleDamage(5));
-  EXPECT_EQ(harness.CountLog("DamageHandler of Target: the maximum health is 0, so its health stays 0."), 1u);
+  EXPECT_EQ(harness.CountLog(error), 1u);
 
   auto& configured = Make(10, 1.0f);
   configured.SetMaxHealth(0, false);
   EXPECT_EQ(configured.CurrentNormalizedHealth(), 0.0f);
-  EXPECT_EQ(harness.CountLog("DamageHandler of Target: the maximum health is 0, so its health stays 0."), 2u);
+  EXPECT_EQ(harness.CountLog(error), 2u);
 }
 
 TEST_F(DamageHandlerTest, AKillingBlowDealtFromADamageListenerRaisesOneDeath) {

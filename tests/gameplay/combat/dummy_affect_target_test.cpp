@@ -1,10 +1,11 @@
+#include "gameplay/combat/dummy_affect_target.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "gameplay/combat/affect_resolvers_factory.h"
 #include "gameplay/combat/attack_receiver.h"
-#include "gameplay/combat/dummy_affect_target.h"
 #include "gameplay/combat/ticking_modifiers.h"
 #include "platform/core/game_object.h"
 #include "platform/testing/engine_harness.h"

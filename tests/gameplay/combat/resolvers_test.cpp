@@ -52,9 +52,11 @@ class ResolverTest : public ::testing::Test {
     resolver->OnResolved().AddListener([this] { events.push_back("resolved"); });
     return resolver;
   }
-  // Frames (1-based) in which a tick arrived, and the frame the resolver resolved in (0: never).
-  void Run(float deltaTime, int frames) {
-    for (int frame = 1; frame <= frames; ++frame) {
+  // Records the frames (1-based) in which a tick arrived, and the frame the resolver resolved in (0: never).
+  void Run(const std::vector<float>& frameTimes) {
+    int frame = 0;
+    for (float deltaTime : frameTimes) {
+      ++frame;
       const size_t before = log.ticks.size();
       const size_t resolvedBefore = resolvedCount();
       updater->Advance(deltaTime);
@@ -62,6 +64,7 @@ class ResolverTest : public ::testing::Test {
       if (resolvedCount() > resolvedBefore && resolvedFrame == 0) resolvedFrame = frame;
     }
   }
+  void Run(float deltaTime, int frames) { Run(std::vector<float>(frames, deltaTime)); }
   size_t resolvedCount() const {
     size_t n = 0;
     for (auto& e : events) n += e == "resolved";
@@ -81,22 +84,28 @@ struct TickingCase {
   const char* name;
   float duration;
   float frequency;
-  float deltaTime;
-  int frames;
+  std::vector<float> frameTimes;
   std::vector<int> tickFrames;
   int resolvedFrame;
 };
 
 // Frame times are binary fractions, so every sum is exact.
 TEST_F(ResolverTest, TickingByFrameTimes) {
+  const auto every = [](float deltaTime, int frames) { return std::vector<float>(frames, deltaTime); };
   const std::vector<TickingCase> cases = {
-      {"first update ticks, then each full delay; the last tick comes with the end", 5.0f, 1.0f, 0.25f, 30,
-       {1, 4, 8, 12, 16, 20}, 20},
-      {"the remainder beyond a delay is carried to the next tick", 3.0f, 1.0f, 0.75f, 10, {1, 2, 3, 4}, 4},
-      {"a frame longer than several delays gives one tick", 10.0f, 2.0f, 3.0f, 10, {1, 2, 3, 4}, 4},
-      {"a tick due in the ending frame is still given", 1.0f, 1.0f, 0.5f, 5, {1, 2}, 2},
-      {"a frequency of 0 ticks once", 1.0f, 0.0f, 0.25f, 10, {1}, 4},
+      {"first update ticks, then each full delay; the last tick comes with the end",
+       5.0f,
+       1.0f,
+       every(0.25f, 30),
+       {1, 4, 8, 12, 16, 20},
+       20},
+      {"the remainder beyond a delay is carried to the next tick", 3.0f, 1.0f, every(0.75f, 10), {1, 2, 3, 4}, 4},
+      {"a frame longer than several delays gives one tick", 10.0f, 2.0f, every(3.0f, 10), {1, 2, 3, 4}, 4},
+      {"a tick due in the ending frame is still given", 1.0f, 1.0f, every(0.5f, 5), {1, 2}, 2},
+      {"uneven frames", 2.0f, 1.0f, {0.5f, 0.75f, 0.5f, 0.25f, 0.25f}, {1, 2, 4}, 4},
+      {"a frequency of 0 ticks once", 1.0f, 0.0f, every(0.25f, 10), {1}, 4},
   };
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log.ticks.clear();
@@ -104,7 +113,7 @@ TEST_F(ResolverTest, TickingByFrameTimes) {
     tickFrames.clear();
     resolvedFrame = 0;
     Resolve(std::make_shared<Logic::BurningAttack>(3, c.duration, c.frequency));
-    Run(c.deltaTime, c.frames);
+    Run(c.frameTimes);
     EXPECT_EQ(tickFrames, c.tickFrames);
     EXPECT_EQ(resolvedFrame, c.resolvedFrame);
     for (auto& tick : log.ticks) EXPECT_EQ(tick, (Logic::Tick{3, AttackModifierType::Burning}));
@@ -126,7 +135,8 @@ TEST_F(ResolverTest, ElectricTicksRoundUp) {
   const std::vector<std::pair<float, int>> cases = {{0.5f, 1}, {1.2f, 2}, {2.0f, 2}, {0.0f, 0}, {-0.5f, 0}};
   for (auto [damage, expected] : cases) {
     SCOPED_TRACE(damage);
-    EXPECT_EQ(Logic::ElectricAttack(damage, 1.0f, 1.0f).GetTick(), (Logic::Tick{expected, AttackModifierType::Electric}));
+    EXPECT_EQ(Logic::ElectricAttack(damage, 1.0f, 1.0f).GetTick(),
+              (Logic::Tick{expected, AttackModifierType::Electric}));
   }
 }
 
@@ -159,8 +169,7 @@ TEST_F(ResolverTest, ResolversAdvanceInTheOrderTheyWereMade) {
   Resolve(std::make_shared<Logic::FreezingAttack>(1, 1.0f, 1.0f));
   Resolve(std::make_shared<Logic::BurningAttack>(2, 1.0f, 1.0f));
   Run(0.25f, 1);
-  EXPECT_EQ(log.ticks,
-            (std::vector<Logic::Tick>{{1, AttackModifierType::Freezing}, {2, AttackModifierType::Burning}}));
+  EXPECT_EQ(log.ticks, (std::vector<Logic::Tick>{{1, AttackModifierType::Freezing}, {2, AttackModifierType::Burning}}));
 }
 
 TEST_F(ResolverTest, AResolvedResolverIsReleased) {

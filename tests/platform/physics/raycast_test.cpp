@@ -127,3 +127,55 @@ TEST(RaycastBodies, HitsAChildColliderOfARigidBodyAndNamesTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaycastSync, AMoveAfterTheFramesFirstQueryIsSeenAfterSyncOrNextFrame) {
+  platform::testing::EngineHarness h;
+  auto* box = Spawn("box", {0, 0, 3});
+  AddBox(box);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+  box->transform()->SetPosition({5, 0, 3});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f)) << "still where the frame's first query saw it";
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+  box->transform()->SetPosition({0, 0, 3});
+  h.Step();
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f)) << "a new frame catches up";
+  Physics::SetAutoSyncTransforms(true);
+  box->transform()->SetPosition({5, 0, 3});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f)) << "with auto sync every query catches up";
+}
+
+struct CapsuleRay {
+  const char* label;
+  glm::vec3 origin, direction;
+  bool hits;
+  glm::vec3 point, normal;
+};
+
+class CapsuleRays : public ::testing::TestWithParam<CapsuleRay> {
+ protected:
+  platform::testing::EngineHarness h;
+};
+
+TEST_P(CapsuleRays, HitTheSideOrTheCaps) {
+  const auto& c = GetParam();
+  auto* go = Spawn("capsule", {0, 0, 0});
+  go->transform()->SetRotation(Euler(0, 0, 90));  // its y axis along -x
+  auto* capsule = go->AddComponent<CapsuleCollider>();
+  capsule->SetHeight(3.0f);
+  RaycastHit hit;
+  ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, 20.0f), c.hits) << c.label;
+  if (!c.hits) return;
+  EXPECT_TRUE(Near(hit.point, c.point)) << c.label;
+  EXPECT_TRUE(Near(hit.normal, c.normal)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CapsuleRays,
+                         ::testing::Values(CapsuleRay{"side", {0.5f, 5, 0}, {0, -1, 0}, true, {0.5f, 0.5f, 0}, {0, 1, 0}},
+                                           CapsuleRay{"cap", {5, 0, 0}, {-1, 0, 0}, true, {1.5f, 0, 0}, {1, 0, 0}},
+                                           CapsuleRay{"past the cap", {1.6f, 5, 0}, {0, -1, 0}, false, {}, {}},
+                                           CapsuleRay{"from inside", {0, 0, 0}, {0, 1, 0}, false, {}, {}}));
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "fake_version_provider.h"
 #include "log_capture.h"
+#include "platform/core/application.h"
 #include "platform/json/utf16.h"
 #include "temp_folder.h"
 
@@ -86,6 +87,9 @@ TEST_F(CacheSaverTest, WritesIndentedUtf16WithoutByteOrderMarkNullsAndMemberOrde
   }
 })";
   EXPECT_EQ(platform::json::DecodeUtf16Le(bytes), expected);
+  // Debug builds keep a readable copy beside it; release builds never do.
+  EXPECT_EQ(fs::exists(folder.path() / "cache.saved.json"),
+            platform::Application::buildKind() == platform::BuildKind::Debug);
 }
 
 TEST_F(CacheSaverTest, RoundTripsThroughTheFile) {

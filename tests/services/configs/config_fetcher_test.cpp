@@ -120,6 +120,13 @@ TEST_F(ConfigFetcherTest, AFailedFetchWithoutDefaultsStaysUnloaded) {
   fetcher->Wait();  // the handler itself succeeded
 }
 
+TEST_F(ConfigFetcherTest, AFetcherWithoutServiceFailsItsFetchInsteadOfCrashing) {
+  auto fetcher = std::make_shared<ConfigFetcher>();
+  fetcher->StartFetching();
+  EXPECT_FALSE(fetcher->IsLoaded());
+  EXPECT_TRUE(log.Contains("ConfigFetcher has no service wrapper"));
+}
+
 TEST_F(ConfigFetcherTest, ACancelledFetchIsReported) {
   auto fetcher = MakeFetcher({});
   fetcher->StartFetching();
@@ -178,6 +185,26 @@ TEST_F(ConfigFetcherTest, AFetchCompletedOnAnotherThreadReleasesABlockedWait) {
   worker.join();
   EXPECT_TRUE(fetcher->IsLoaded());
   EXPECT_EQ(fetcher->GetConfigOf("a"), "1");
+}
+
+TEST_F(ConfigFetcherTest, ReadsAfterATimeoutNeverSeeALateFetchFromAnotherThread) {
+  ConfigPairs late;
+  for (int i = 0; i < 200; ++i) late.emplace_back("key" + std::to_string(i), "late");
+  auto fetcher = MakeFetcher(late);
+  fetcher->SetDefault({{"key0", "default"}, {"key199", "default"}});
+  fetcher->StartFetching();
+  TaskCompletionSource<void> delay;
+  auto wait = fetcher->WaitFor(delay.Task());
+  delay.SetResult();
+
+  std::thread worker([this] { wrapper->fetch.SetResult(); });
+  // Whatever the interleaving, the table the readers were promised stays as it was.
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_EQ(fetcher->GetConfigOf("key0"), "default");
+    ASSERT_EQ(fetcher->GetAllConfigPairs().size(), 2u);
+  }
+  worker.join();
+  EXPECT_EQ(fetcher->GetAllConfigPairs().size(), 2u);
 }
 
 TEST_F(ConfigFetcherTest, MultiConfigMergesByLowerCasedPrefix) {

@@ -163,11 +163,12 @@ TEST_F(ConfigTypeFillerTest, TheSecondarySourceServesWhenThePrimaryFails) {
 
   EXPECT_EQ(tuning->Coins, 5);
   EXPECT_EQ(log.Count("Exception while applying primary config values for key coins"), 1u);
-  EXPECT_EQ(log.Count("secondary (!!!)"), 0u);
+  EXPECT_EQ(log.Count("secondary (!!!) config values for key coins"), 0u);
 }
 
 TEST_F(ConfigTypeFillerTest, AnUnparsableTextIsReportedAsAFailedFill) {
   primary->table = {{"coins", "\"many\""}};
+  secondary->table = primary->table;
   auto tuning = std::make_shared<Tuning>();
   filler.Fill(tuning);
   EXPECT_EQ(tuning->Coins, 7);

@@ -1,8 +1,7 @@
-// The save worker on the engine's own threads: packing on a pool thread, the
-// file written by the main thread's frame.
+// The save worker on the engine's own pool: packing and the file write happen
+// off the main thread, and the main thread's call returns at once.
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,54 +14,49 @@
 namespace Cadmora::Saves::Testing {
 namespace {
 
-// The engine's threads, telling the test when a pack has handed its write back.
-class SignallingThreads final : public Worker::ISaveThreads {
+// The local file, telling the test when a write is done and on which thread.
+class SignallingFile final : public Worker::ISaveIoWorker {
  public:
-  void RunOffMainThread(std::function<void()> work) override { engine_.RunOffMainThread(std::move(work)); }
-  void RunOnMainThread(std::function<void()> work) override {
-    engine_.RunOnMainThread([this, work = std::move(work)] {
-      ranOnMain = platform::async::MainThread::IsMainThread();
-      work();
-    });
+  explicit SignallingFile(const std::filesystem::path& folder) : file_(folder) {}
+  std::optional<Worker::Bytes> Read(const Worker::Key& key) override { return file_.Read(key); }
+  bool Write(const Worker::Bytes& bytes, const Worker::Key& key) override {
+    bool ok = file_.Write(bytes, key);
     {
       std::lock_guard lock(mutex_);
-      offMain = !platform::async::MainThread::IsMainThread();
-      ++handedBack_;
+      onMainThread = platform::async::MainThread::IsMainThread();
+      ++writes_;
     }
     changed_.notify_all();
+    return ok;
   }
-  bool WaitForHandBacks(int count) {
+  bool WaitForWrites(int count) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return handedBack_ >= count; });
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return writes_ >= count; });
   }
-  bool offMain = false;
-  bool ranOnMain = false;
+  bool onMainThread = true;
+  const std::filesystem::path& path() const { return file_.path(); }
 
  private:
-  Worker::EngineSaveThreads engine_;
+  Worker::LocalSaveWorker file_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  int handedBack_ = 0;
+  int writes_ = 0;
 };
 
-TEST(EngineSaveThreads, PackOffTheMainThreadAndWriteInTheNextFrame) {
+TEST(EngineSaveThreads, PackAndWriteOffTheMainThread) {
   platform::testing::EngineHarness harness;
-  auto threads = std::make_shared<SignallingThreads>();
   auto packer = std::make_shared<Packers::SavePacker>(FixedSecrets());
-  auto file = std::make_shared<Worker::LocalSaveWorker>(harness.dataPath());
+  auto file = std::make_shared<SignallingFile>(harness.dataPath());
   Worker::SaveWriteSequence sequence;
-  Worker::SaveWorker worker(file, file, packer, std::make_shared<Parsers::SaveParser>(), nullptr, threads, &sequence);
+  Worker::SaveWorker worker(file, file, packer, std::make_shared<Parsers::SaveParser>(), nullptr, nullptr, &sequence);
 
   auto model = std::make_shared<Data::SaveModel>(Data::SerializationHeader(std::chrono::system_clock::now(), 8));
   model->Components.push_back(std::make_shared<LevelSave>());
   worker.Write(std::make_shared<Data::LocalSaveData>(model, false));
 
-  ASSERT_TRUE(threads->WaitForHandBacks(1));
-  EXPECT_TRUE(threads->offMain);
-  EXPECT_FALSE(std::filesystem::exists(file->path()));
-  harness.Step();
-  EXPECT_TRUE(threads->ranOnMain);
-  ASSERT_TRUE(std::filesystem::exists(file->path()));
+  ASSERT_TRUE(file->WaitForWrites(2));  // local, then remote
+  EXPECT_FALSE(file->onMainThread);
+  EXPECT_EQ(sequence.PendingCount(), 0u);
   EXPECT_EQ((*packer->Unpack(file->Read(std::nullopt)))["TestLevel"]["Level"], 1);
 }
 

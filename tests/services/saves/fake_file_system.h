@@ -14,7 +14,7 @@ class FakeFileSystem final : public Worker::ISaveFileSystem {
  public:
   std::map<std::string, Worker::Bytes> files;
   std::vector<std::string> operations;
-  // "move <from>", "write <path>", "delete <path>", "copy <from>", "read <path>"
+  // "move <from>", "replace <from>", "write <path>", "delete <path>", "copy <from>", "read <path>"
   std::set<std::string> failing;
 
   bool Exists(const Worker::fs::path& path) override { return files.count(path.string()) > 0; }
@@ -32,6 +32,12 @@ class FakeFileSystem final : public Worker::ISaveFileSystem {
     Check("move " + from.string());
     if (!Exists(from)) throw std::runtime_error("no file " + from.string());
     if (Exists(to)) throw std::runtime_error("exists " + to.string());
+    files[to.string()] = files[from.string()];
+    files.erase(from.string());
+  }
+  void Replace(const Worker::fs::path& from, const Worker::fs::path& to) override {
+    Check("replace " + from.string());
+    if (!Exists(from)) throw std::runtime_error("no file " + from.string());
     files[to.string()] = files[from.string()];
     files.erase(from.string());
   }

@@ -1,7 +1,6 @@
 #pragma once
 // Save threads the test drives by hand: nothing runs until the test says which
 // background job finishes, so packs can finish in any order, without threads.
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -12,23 +11,18 @@ namespace Cadmora::Saves::Testing {
 class ManualSaveThreads final : public Worker::ISaveThreads {
  public:
   std::vector<std::function<void()>> background;
-  std::deque<std::function<void()>> main;
 
   void RunOffMainThread(std::function<void()> work) override { background.push_back(std::move(work)); }
-  void RunOnMainThread(std::function<void()> work) override { main.push_back(std::move(work)); }
 
-  // Runs one background job (its main-thread half is queued, not run).
+  // Runs one background job: its pack, then whatever writes it unblocks.
   void FinishBackground(size_t index) {
     auto work = std::move(background.at(index));
     background.at(index) = nullptr;
     work();
   }
-  void RunMain() {
-    while (!main.empty()) {
-      auto work = std::move(main.front());
-      main.pop_front();
-      work();
-    }
+  void FinishAll() {
+    for (size_t i = 0; i < background.size(); ++i)
+      if (background[i]) FinishBackground(i);
   }
 };
 

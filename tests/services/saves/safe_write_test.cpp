@@ -20,7 +20,7 @@ class SafeWrite : public ::testing::Test {
 TEST_F(SafeWrite, FirstWriteCreatesTheSaveWithoutABackup) {
   EXPECT_TRUE(worker.Write(Bytes{1}, std::nullopt));
   EXPECT_EQ(files->files, (std::map<std::string, Bytes>{{save, {1}}}));
-  EXPECT_EQ(files->operations, (std::vector<std::string>{"write " + tmp, "move " + tmp}));
+  EXPECT_EQ(files->operations, (std::vector<std::string>{"write " + tmp, "replace " + tmp}));
 }
 
 TEST_F(SafeWrite, LaterWriteKeepsTheReplacedFileAsBackup) {
@@ -30,19 +30,19 @@ TEST_F(SafeWrite, LaterWriteKeepsTheReplacedFileAsBackup) {
   EXPECT_TRUE(worker.Write(Bytes{3}, std::nullopt));
   EXPECT_EQ(files->files, (std::map<std::string, Bytes>{{save, {3}}, {bak, {2}}}));
   EXPECT_EQ(files->operations,
-            (std::vector<std::string>{"write " + tmp, "delete " + bak, "move " + save, "move " + tmp}));
+            (std::vector<std::string>{"write " + tmp, "delete " + bak, "copy " + save, "replace " + tmp}));
   EXPECT_EQ(worker.Read(std::nullopt), (Bytes{3}));
 }
 
-TEST_F(SafeWrite, AFailingFinalMovePutsThePreviousSaveBack) {
+TEST_F(SafeWrite, AFailingFinalMoveKeepsThePreviousSave) {
   LogCapture log;
   worker.Write(Bytes{1}, std::nullopt);
-  files->failing.insert("move " + tmp);
+  files->failing.insert("replace " + tmp);
   EXPECT_FALSE(worker.Write(Bytes{2}, std::nullopt));
   EXPECT_EQ(files->files.at(save), (Bytes{1}));
   EXPECT_EQ(files->files.at(tmp), (Bytes{2}));  // left behind; the next write replaces it
-  EXPECT_FALSE(files->Exists(bak));
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"injected failure: move " + tmp});
+  EXPECT_EQ(files->files.at(bak), (Bytes{1}));
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"injected failure: replace " + tmp});
 
   files->failing.clear();
   EXPECT_TRUE(worker.Write(Bytes{3}, std::nullopt));
@@ -83,6 +83,31 @@ TEST(CommitFile, EmptyNamesAreArgumentErrors) {
   }
 }
 
+// The file system loses the save while the new one is being put in place: the
+// backup goes back under the save's name.
+class VanishingFileSystem final : public Worker::ISaveFileSystem {
+ public:
+  FakeFileSystem inner;
+  bool Exists(const Worker::fs::path& p) override { return inner.Exists(p); }
+  std::optional<Bytes> ReadAll(const Worker::fs::path& p) override { return inner.ReadAll(p); }
+  void WriteAll(const Worker::fs::path& p, const Bytes& b) override { inner.WriteAll(p, b); }
+  void Move(const Worker::fs::path& a, const Worker::fs::path& b) override { inner.Move(a, b); }
+  void Copy(const Worker::fs::path& a, const Worker::fs::path& b) override { inner.Copy(a, b); }
+  void Delete(const Worker::fs::path& p) override { inner.Delete(p); }
+  void Replace(const Worker::fs::path&, const Worker::fs::path& to) override {
+    inner.files.erase(to.string());
+    throw std::runtime_error("replace failed");
+  }
+};
+
+TEST(CommitFile, AFailedReplaceThatLostTheSaveRestoresTheBackupAndRethrows) {
+  VanishingFileSystem files;
+  files.inner.files = {{"new", {2}}, {"save", {1}}};
+  EXPECT_THROW(Worker::CommitFile(files, "new", "save"), std::runtime_error);
+  EXPECT_EQ(files.inner.files.at("save"), (Bytes{1}));
+  EXPECT_FALSE(files.inner.Exists("save.bak"));
+}
+
 TEST(CommitFile, NoBackupNameMeansDestinationPlusBak) {
   FakeFileSystem files;
   files.files = {{"a", {1}}, {"b", {2}}};
@@ -106,6 +131,34 @@ TEST_F(SafeWrite, KeepUnreadableCopiesTheFileAsideAndSaysWhere) {
 }
 
 TEST_F(SafeWrite, KeepUnreadableWithoutAFileDoesNothing) { EXPECT_FALSE(worker.KeepUnreadable()); }
+
+}  // namespace
+}  // namespace Cadmora::Saves::Testing
+
+namespace Cadmora::Saves::Testing {
+namespace {
+
+TEST(RealSaveFile, WritesThroughTheTemporaryFileAndKeepsTheBackupOnDisk) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / "real_save_file_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Worker::LocalSaveWorker worker(folder);
+  EXPECT_FALSE(worker.Read(std::nullopt));
+  EXPECT_TRUE(worker.Write(Bytes{1, 2}, std::nullopt));
+  EXPECT_TRUE(worker.Write(Bytes{3}, std::nullopt));
+  EXPECT_EQ(worker.Read(std::nullopt), (Bytes{3}));
+  Worker::RealSaveFileSystem files;
+  EXPECT_EQ(files.ReadAll(folder / "save.dat.bak"), (Bytes{1, 2}));
+  EXPECT_FALSE(files.Exists(folder / "save.dat.tmp"));
+  EXPECT_THROW(files.Move(folder / "save.dat", folder / "save.dat.bak"), std::runtime_error);  // never replaces
+
+  std::filesystem::remove_all(folder / "gone");
+  Worker::LocalSaveWorker nowhere(folder / "gone");  // a folder that does not exist
+  LogCapture log;
+  EXPECT_FALSE(nowhere.Write(Bytes{1}, std::nullopt));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace Cadmora::Saves::Testing

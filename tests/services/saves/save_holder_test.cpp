@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixture_records.h"
 #include "log_capture.h"
 #include "services/saves/flow/save_holder.h"
 #include "services/saves/general/save_injector.h"
@@ -59,6 +60,23 @@ TEST(SaveInjectorRegistration, ReportsEachRecordAndRejectsDuplicates) {
   EXPECT_EQ(injector.InjectorCount(), 1u);
   EXPECT_EQ(log.Infos(), std::vector<std::string>{"Register saves:\nCadmora.Saves.Testing.LevelSave save are successfully registed\n"});
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"trying to add duplicate injector: Cadmora.Saves.Testing.LevelSave, ignoring"});
+}
+
+}  // namespace
+}  // namespace Cadmora::Saves::Testing
+
+namespace Cadmora::Saves::Testing {
+namespace {
+
+TEST(SaveTypes, TheClassRegisteredLastKeepsAName) {
+  SaveComponentInfo first, second;
+  first.Name = second.Name = "Shared";
+  first.Type = typeid(LevelSave);
+  second.Type = typeid(PurseSave);
+  SaveTypes table({&first, &second});
+  EXPECT_EQ(table.FindByName("Shared"), &second);
+  EXPECT_EQ(table.FindByType(typeid(LevelSave)), nullptr);  // its records are no longer written
+  EXPECT_EQ(table.FindByName("Other"), nullptr);
 }
 
 }  // namespace

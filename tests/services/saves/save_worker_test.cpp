@@ -54,8 +54,6 @@ TEST_F(SaveWorkerOrder, WriteReturnsBeforeAnythingIsPackedOrWritten) {
   EXPECT_EQ(threads->background.size(), 1u);
   EXPECT_TRUE(files->files.empty());
   threads->FinishBackground(0);
-  EXPECT_TRUE(files->files.empty());  // the write waits for the main thread
-  threads->RunMain();
   EXPECT_EQ(StoredLevel(), 1);
 }
 
@@ -63,10 +61,8 @@ TEST_F(SaveWorkerOrder, APackThatFinishesLateDoesNotOverwriteANewerSave) {
   worker.Write(SaveOfLevel(1));
   worker.Write(SaveOfLevel(2));
   threads->FinishBackground(1);  // the newer save packs first
-  threads->RunMain();
   EXPECT_TRUE(files->files.empty()) << "the newer save must wait for the older one";
   threads->FinishBackground(0);
-  threads->RunMain();
   EXPECT_EQ(StoredLevel(), 2);
   // Each save was written by both storage workers, in start order: 1, 1, 2, 2.
   EXPECT_EQ(std::count(files->operations.begin(), files->operations.end(), "write /data/save.dat.tmp"), 4);
@@ -80,10 +76,8 @@ TEST_F(SaveWorkerOrder, AFailedPackIsDroppedAndReportedAndLaterSavesStillLand) {
   worker.Write(SaveOfLevel(3));
   threads->FinishBackground(2);
   threads->FinishBackground(1);
-  threads->RunMain();
   EXPECT_TRUE(files->files.empty());
   threads->FinishBackground(0);
-  threads->RunMain();
   EXPECT_EQ(StoredLevel(), 3);
   auto errors = log.Lines(platform::LogLevel::Exception);
   ASSERT_EQ(errors.size(), 1u);

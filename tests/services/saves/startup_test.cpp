@@ -54,9 +54,7 @@ struct AppRun {
   // One frame's late tick, with the packing and writing finished.
   void Frame() {
     scheduler->LateTick();
-    for (size_t i = 0; i < threads->background.size(); ++i)
-      if (threads->background[i]) threads->FinishBackground(i);
-    threads->RunMain();
+    threads->FinishAll();
   }
 
   std::shared_ptr<FakeFileSystem> files;

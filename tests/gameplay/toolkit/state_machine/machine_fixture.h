@@ -31,7 +31,8 @@ class MachineTest : public ::testing::Test {
     auto* transition = character->AddComponent<T>();
     transition->endState = RefTo<sm::State>(to);
     transition->log = &log;
-    if (from) from->transitions.push_back(RefTo<sm::Transition>(transition));
+    if (from)
+      from->transitions.push_back(RefTo<sm::Transition>(transition));
     else if constexpr (std::is_base_of_v<sm::AnyStateTransition, T>)
       machine->anyStateTransitions.push_back(RefTo<sm::AnyStateTransition>(transition));
     return transition;

@@ -37,6 +37,17 @@ TEST_F(StateMachineTest, InitShowsAndEntersTheInitialStateWithoutTakingTheLock) 
       << "the first frame may leave a state whose Enter still runs";
 }
 
+TEST_F(StateMachineTest, AFailingInitialEnterIsReportedAndTheMachineGoesOn) {
+  auto* idle = AddState("Idle");
+  auto* walk = AddState("Walk");
+  auto* rule = AddRule(AddTransition(idle, walk), false);
+  idle->enter.fail = true;
+  Init(idle);
+  harness.Step(2);
+  EXPECT_TRUE(harness.HasLogContaining("Idle.Enter failed"));
+  EXPECT_EQ(rule->asked, 2);
+}
+
 TEST_F(StateMachineTest, AutoInitializedMachineInitsWhenItStarts) {
   auto* idle = AddState("Idle");
   machine->initialState = RefTo<sm::State>(idle);

@@ -74,9 +74,8 @@ TEST_F(TransitionTest, AFailingPhaseIsLoggedKeepsTheStateAndReleasesTheLock) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"pre", "pre view failed"},         {"parallel", "parallel view failed"},
-      {"sequential", "sequential view failed"}, {"exit", "Idle.Exit failed"},
-      {"enter", "Walk.Enter failed"},
+      {"pre", "pre view failed"},   {"parallel", "parallel view failed"}, {"sequential", "sequential view failed"},
+      {"exit", "Idle.Exit failed"}, {"enter", "Walk.Enter failed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phase);
