@@ -29,35 +29,27 @@ TimerId RealTimerService::Schedule(double seconds, std::function<void()> callbac
     lock.unlock();
     return 0;  // `callback` is destroyed unrun
   }
-  TimerId id = nextId_++;
-  bool earliest = timers_.empty() || Key{due, id} < timers_.begin()->first;
-  timers_.emplace(Key{due, id}, std::move(callback));
-  dueById_.emplace(id, due);
+  bool earliest = timers_.IsEarliest(due);
+  TimerId id = timers_.Add(due, std::move(callback));
   if (earliest) wake_.notify_one();
   return id;
 }
 
 bool RealTimerService::Cancel(TimerId id) {
-  std::function<void()> removed;
+  std::optional<std::function<void()>> removed;  // destroyed after the lock is released
   std::lock_guard lock(mutex_);
-  auto found = dueById_.find(id);
-  if (found == dueById_.end()) return false;
-  auto node = timers_.find(Key{found->second, id});
-  removed = std::move(node->second);
-  timers_.erase(node);
-  dueById_.erase(found);
-  return true;
+  removed = timers_.Cancel(id);
+  return removed.has_value();
 }
 
 double RealTimerService::Now() const { return std::chrono::duration<double>(Clock::now() - epoch_).count(); }
 
 void RealTimerService::Shutdown() {
-  std::map<Key, std::function<void()>> dropped;
+  decltype(timers_.TakeAll()) dropped;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    dropped.swap(timers_);
-    dueById_.clear();
+    dropped = timers_.TakeAll();
   }
   wake_.notify_all();
   if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
@@ -66,22 +58,18 @@ void RealTimerService::Shutdown() {
 void RealTimerService::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (timers_.empty() || timers_.begin()->first.first == Clock::time_point::max()) {
+    if (timers_.empty() || timers_.EarliestDue() == Clock::time_point::max()) {
       wake_.wait(lock);
       continue;
     }
-    auto due = timers_.begin()->first.first;
+    auto due = timers_.EarliestDue();
     if (Clock::now() < due) {
       wake_.wait_until(lock, due);
       continue;
     }
     std::vector<std::function<void()>> fired;
     auto now = Clock::now();
-    while (!timers_.empty() && timers_.begin()->first.first <= now) {
-      auto node = timers_.extract(timers_.begin());
-      dueById_.erase(node.key().second);
-      fired.push_back(std::move(node.mapped()));
-    }
+    while (auto due = timers_.PopDue(now)) fired.push_back(std::move(due->second));
     lock.unlock();
     for (auto& callback : fired) pool_->Post(std::move(callback));
     lock.lock();

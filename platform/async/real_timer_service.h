@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/async/timer_queue.h"
 #include "platform/async/timer_service.h"
 
 namespace platform::async {
@@ -37,7 +38,6 @@ class RealTimerService : public ITimerService {
 
  private:
   using Clock = std::chrono::steady_clock;
-  using Key = std::pair<Clock::time_point, TimerId>;  // due time, then schedule order
 
   void Run();
 
@@ -45,9 +45,7 @@ class RealTimerService : public ITimerService {
   const Clock::time_point epoch_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::map<Key, std::function<void()>> timers_;
-  std::unordered_map<TimerId, Clock::time_point> dueById_;
-  TimerId nextId_ = 1;
+  TimerQueue<Clock::time_point> timers_;
   bool stopping_ = false;
   std::thread thread_;
 };

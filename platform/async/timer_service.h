@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/async/timer_queue.h"
+
 namespace platform::async {
 
-using TimerId = std::uint64_t;  // 0 is never a timer
+// TimerId (0 is never a timer) comes from timer_queue.h.
 
 class ITimerService {
  public:

@@ -11,23 +11,14 @@ namespace platform::async {
 TimerId VirtualTimerService::Schedule(double seconds, std::function<void()> callback) {
   if (!(seconds > 0)) seconds = 0;
   std::lock_guard lock(mutex_);
-  TimerId id = nextId_++;
-  double due = now_ + seconds;
-  timers_.emplace(Key{due, id}, std::move(callback));
-  dueById_.emplace(id, due);
-  return id;
+  return timers_.Add(now_ + seconds, std::move(callback));
 }
 
 bool VirtualTimerService::Cancel(TimerId id) {
-  std::function<void()> removed;
+  std::optional<std::function<void()>> removed;  // destroyed after the lock is released
   std::lock_guard lock(mutex_);
-  auto found = dueById_.find(id);
-  if (found == dueById_.end()) return false;
-  auto node = timers_.find(Key{found->second, id});
-  removed = std::move(node->second);
-  timers_.erase(node);
-  dueById_.erase(found);
-  return true;
+  removed = timers_.Cancel(id);
+  return removed.has_value();
 }
 
 double VirtualTimerService::Now() const {
@@ -46,14 +37,13 @@ std::size_t VirtualTimerService::AdvanceTo(double time) {
     std::function<void()> callback;
     {
       std::lock_guard lock(mutex_);
-      if (timers_.empty() || !(timers_.begin()->first.first <= time)) {
+      auto due = timers_.PopDue(time);
+      if (!due) {
         if (time > now_) now_ = time;
         return ran;
       }
-      auto node = timers_.extract(timers_.begin());
-      if (node.key().first > now_) now_ = node.key().first;
-      dueById_.erase(node.key().second);
-      callback = std::move(node.mapped());
+      if (due->first > now_) now_ = due->first;
+      callback = std::move(due->second);
     }
     ++ran;
     try {
@@ -72,7 +62,7 @@ std::size_t VirtualTimerService::PendingCount() const {
 std::optional<double> VirtualTimerService::NextDueTime() const {
   std::lock_guard lock(mutex_);
   if (timers_.empty()) return std::nullopt;
-  return timers_.begin()->first.first;
+  return timers_.EarliestDue();
 }
 
 }  // namespace platform::async

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/async/timer_queue.h"
 #include "platform/async/timer_service.h"
 
 namespace platform::async {
@@ -38,13 +39,9 @@ class VirtualTimerService : public ITimerService {
   std::optional<double> NextDueTime() const;
 
  private:
-  using Key = std::pair<double, TimerId>;  // due time, then schedule order
-
   mutable std::mutex mutex_;
   double now_;
-  std::map<Key, std::function<void()>> timers_;
-  std::unordered_map<TimerId, double> dueById_;
-  TimerId nextId_ = 1;
+  TimerQueue<double> timers_;
 };
 
 }  // namespace platform::async

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/input/input_guard.h"
 #include "platform/input/input_system.h"
 
 namespace platform::input {
@@ -47,7 +48,9 @@ void Keyboard::Dispatch() {
     auto index = static_cast<size_t>(e.key);
     if (index == 0 || index >= S().keys.size()) continue;
     if (!S().keys[index].Set(e.down)) continue;
-    InputSystem::OnControlChanged({DeviceKind::Keyboard, KeyControlName(e.key), glm::vec2(e.down ? 1.0f : 0.0f, 0.0f)});
+    GuardedInput([&] {
+      InputSystem::OnControlChanged({DeviceKind::Keyboard, KeyControlName(e.key), glm::vec2(e.down ? 1.0f : 0.0f, 0.0f)});
+    });
   }
 }
 

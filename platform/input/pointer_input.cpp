@@ -3,6 +3,13 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/input/input_guard.h"
+#include "platform/input/input_settings.h"
+#include "platform/input/input_system.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/pointer_devices.h"
+#include "platform/input/screen.h"
+
 namespace platform::input {
 namespace {
 
@@ -31,6 +38,10 @@ glm::vec2 PointerInput::position() { return S().position; }
 bool PointerInput::pressed() { return S().pressed; }
 
 void PointerInput::Dispatch() {
+  // Deadlines first: a press held past the tap time is no tap, even when its
+  // release is queued in this same frame.
+  GuardedInput([] { InputSystem::AdvanceTime(); });
+  Keyboard::Dispatch();
   std::vector<PointerEvent> queue;
   {
     std::lock_guard lock(S().mutex);
@@ -40,16 +51,24 @@ void PointerInput::Dispatch() {
     S().position = e.position;
     if (e.phase == PointerPhase::Down) S().pressed = true;
     if (e.phase == PointerPhase::Up) S().pressed = false;
-    S().events.Invoke(e);
+    GuardedInput([&] { S().events.Invoke(e); });
+    GuardedInput([&] { PointerDevices::Apply(e); });
   }
 }
 
 void PointerInput::Reset() {
-  std::lock_guard lock(S().mutex);
-  S().queue.clear();
+  {
+    std::lock_guard lock(S().mutex);
+    S().queue.clear();
+  }
   S().events.Clear();
   S().pressed = false;
   S().position = glm::vec2(0.0f);
+  InputSystem::Reset();
+  Keyboard::Reset();
+  PointerDevices::Reset();
+  InputSettings::Reset();
+  Screen::Reset();
 }
 
 }  // namespace platform::input
