@@ -247,6 +247,7 @@ void Animator::Update(float deltaTime) {
     events.insert(events.end(), std::make_move_iterator(crossed.begin()), std::make_move_iterator(crossed.end()));
   }
   if (transform()) anim::ApplyPose(*transform(), layers_);
+  for (auto& layer : layers_) layer.TakeTransition(parameters_);
   for (auto& e : events) {
     if (destroyed() || controller_ != controller) return;
     Deliver(e);

@@ -80,29 +80,31 @@ void LayerPlayback::Step(PlayingState& playing, float seconds, const AnimatorPar
 std::vector<CrossedEvent> LayerPlayback::Advance(float deltaTime, float animatorSpeed, AnimatorParameters& parameters) {
   std::vector<CrossedEvent> events;
   const float seconds = deltaTime * animatorSpeed;
-  double from = 0.0;
+  stepIncludedStart_ = current_.fresh;
+  Step(current_, seconds, parameters, events, stepFrom_);
+  current_.fresh = false;
   if (next_) {
-    // During a fade both states play and both report their events; no transition
-    // is taken until the fade is over.
+    // During a fade both states play and both report their events.
     double ignored = 0.0;
-    Step(current_, seconds, parameters, events, ignored);
     Step(*next_, seconds, parameters, events, ignored);
-    current_.fresh = false;
     next_->fresh = false;
     transitionElapsed_ += std::fabs(seconds);
+  }
+  return events;
+}
+
+void LayerPlayback::TakeTransition(AnimatorParameters& parameters) {
+  if (next_) {
+    // No transition is taken until a fade is over.
     if (transitionElapsed_ >= transitionDuration_) {
       current_ = *next_;
       next_.reset();
     }
-    return events;
+    return;
   }
-  const bool wasFresh = current_.fresh;
-  Step(current_, seconds, parameters, events, from);
-  current_.fresh = false;
   // Any-state transitions first, as they are meant to interrupt whatever plays.
-  if (!TryTransitions(layer_->anyStateTransitions, true, from, wasFresh, parameters) && current_.state)
-    TryTransitions(current_.state->transitions, false, from, wasFresh, parameters);
-  return events;
+  if (!TryTransitions(layer_->anyStateTransitions, true, stepFrom_, stepIncludedStart_, parameters) && current_.state)
+    TryTransitions(current_.state->transitions, false, stepFrom_, stepIncludedStart_, parameters);
 }
 
 bool LayerPlayback::TryTransitions(const std::vector<AnimatorStateTransition>& transitions, bool fromAnyState,

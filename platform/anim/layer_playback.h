@@ -44,8 +44,11 @@ class LayerPlayback {
   void CrossFade(const AnimatorState& state, float seconds, float normalizedOffset);
 
   // Advances by `deltaTime` seconds scaled by `animatorSpeed` and the states' own
-  // speeds, then takes at most one transition. Returns the events crossed, in order.
+  // speeds. Returns the events crossed, in order.
   std::vector<CrossedEvent> Advance(float deltaTime, float animatorSpeed, AnimatorParameters& parameters);
+  // Then, once the pose of the step is written: ends a fade that is over, or takes
+  // at most one transition whose exit time opened in the step and whose conditions hold.
+  void TakeTransition(AnimatorParameters& parameters);
 
   float StateSpeed(const PlayingState& playing, const AnimatorParameters& parameters) const;
 
@@ -63,6 +66,8 @@ class LayerPlayback {
   std::optional<PlayingState> next_;
   float transitionElapsed_ = 0.0f;
   float transitionDuration_ = 0.0f;
+  double stepFrom_ = 0.0;  // where the last Advance started
+  bool stepIncludedStart_ = false;
 };
 
 }  // namespace platform::anim

@@ -19,6 +19,7 @@ bool Within(double x, double from, double to, bool includeFrom) {
 std::vector<size_t> CrossedEvents(const AnimationClip& clip, bool loop, double from, double to, bool includeFrom) {
   struct Hit {
     double at;
+    double loop;  // which loop it belongs to: an end at 1 comes before the next start
     size_t index;
   };
   std::vector<Hit> hits;
@@ -26,16 +27,19 @@ std::vector<size_t> CrossedEvents(const AnimationClip& clip, bool loop, double f
   for (size_t i = 0; i < clip.events.size() && hits.size() < kMaxCrossingsPerStep; ++i) {
     const double t = std::clamp(static_cast<double>(clip.events[i].time), 0.0, 1.0);
     if (!loop) {
-      if (Within(t, from, to, includeFrom)) hits.push_back({t, i});
+      if (Within(t, from, to, includeFrom)) hits.push_back({t, 0.0, i});
       continue;
     }
     // One loop earlier than floor(lo) too: an event at 1 belongs to the loop before.
     for (double k = std::floor(lo) - 1; k <= std::floor(hi) && hits.size() < kMaxCrossingsPerStep; ++k)
-      if (Within(k + t, from, to, includeFrom)) hits.push_back({k + t, i});
+      if (Within(k + t, from, to, includeFrom)) hits.push_back({k + t, k, i});
   }
   const bool forward = to >= from;
   std::stable_sort(hits.begin(), hits.end(),
-                   [forward](const Hit& a, const Hit& b) { return forward ? a.at < b.at : a.at > b.at; });
+                   [forward](const Hit& a, const Hit& b) {
+                     if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
+                     return forward ? a.loop < b.loop : a.loop > b.loop;
+                   });
   std::vector<size_t> out;
   out.reserve(hits.size());
   for (auto& h : hits) out.push_back(h.index);

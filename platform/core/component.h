@@ -74,6 +74,7 @@ class Component : public Object {
 
   // Which of the per-frame calls a class overrides is not knowable in C++; components
   // that never need Update/LateUpdate/FixedUpdate may opt out to cost nothing per frame.
+  // Start is still called for them.
   virtual bool WantsFrameCalls() const { return true; }
 
  protected:

@@ -25,7 +25,9 @@ EngineState& State() {
 }  // namespace
 
 void Engine::Register(Component* c) {
-  if (c->frameIndex_ >= 0 || !c->WantsFrameCalls()) return;
+  // Every component waits here for its Start; those that want no per-frame calls
+  // leave the list once started.
+  if (c->frameIndex_ >= 0 || (c->started_ && !c->WantsFrameCalls())) return;
   auto& s = State();
   c->frameIndex_ = static_cast<int>(s.frameList.size());
   s.frameList.push_back(c);
@@ -155,6 +157,7 @@ void Engine::RunStartsAndUpdates() {
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       Call(c, &Component::Start);
+      if (!c->WantsFrameCalls() && s.frameList[i] == c) Unregister(c);
     }
   }
   for (size_t i = 0; i < count; ++i) {

@@ -3,6 +3,8 @@
 #include "platform/core/log.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "services/saves/worker/local_save_worker.h"
+#include "services/saves/worker/save_worker.h"
 
 namespace Cadmora::Saves::Flow {
 
@@ -13,6 +15,7 @@ void WaitAndApplySaveCommand::Reflect(platform::reflect::Reflector& r) {
   Command::Reflect(r);
   r.Inject(Saver);
   r.Inject(SaveHolder);
+  r.InjectOptional(LocalWorker, Worker::kLocalOriginId);
 }
 
 platform::async::Task<> WaitAndApplySaveCommand::Execute() {
@@ -20,6 +23,9 @@ platform::async::Task<> WaitAndApplySaveCommand::Execute() {
   try {
     if (!save) throw std::invalid_argument("no save was held for applying");
     Saver->LoadFromSave(*save);
+    if (Saver->LastLoadHadFailures())
+      if (auto* file = dynamic_cast<Worker::LocalSaveWorker*>(LocalWorker.get()))
+        file->KeepUnreadable("A record of the save could not be applied");
   } catch (const std::exception& e) {
     platform::Debug::LogError("Critical error occured during save applying");
     platform::Debug::LogError(e.what());

@@ -15,6 +15,7 @@ std::shared_ptr<Data::SaveData> Saver::CreateSave() {
 
 void Saver::LoadFromSave(const Data::SaveData& saveData) {
   const auto& saveables = SaveablesRegistry->Saveables();
+  lastLoadHadFailures_ = false;
   if (saveData.IsInitial()) {
     for (auto* saveable : saveables) saveable->PrepareInitial();
     return;
@@ -31,6 +32,7 @@ void Saver::LoadFromSave(const Data::SaveData& saveData) {
       platform::Debug::LogError(e.what());
     }
     if (applied) continue;
+    lastLoadHadFailures_ = true;
     platform::Debug::LogError("Could not insert into " + FullTypeNameOf(*saveable));
     // Its record is kept out; the service starts like a new player's.
     try {

@@ -14,6 +14,9 @@ class ISaver {
   virtual ~ISaver() = default;
   virtual std::shared_ptr<Data::SaveData> CreateSave() = 0;
   virtual void LoadFromSave(const Data::SaveData& saveData) = 0;
+  // True when the last LoadFromSave could not apply some record: the stored file
+  // then holds state that the next save will replace.
+  virtual bool LastLoadHadFailures() const { return false; }
 };
 
 class Saver : public ISaver, public platform::reflect::Reflectable {
@@ -37,9 +40,13 @@ class Saver : public ISaver, public platform::reflect::Reflectable {
   // from its initial record; the saveables after it still get theirs, so the
   // next save does not replace their stored state.
   void LoadFromSave(const Data::SaveData& saveData) override;
+  bool LastLoadHadFailures() const override { return lastLoadHadFailures_; }
 
   std::shared_ptr<ISaveablesRegistry> SaveablesRegistry;
   std::shared_ptr<ISaveInjector> SaveInjector;
+
+ private:
+  bool lastLoadHadFailures_ = false;
 };
 
 }  // namespace Cadmora::Saves

@@ -23,12 +23,12 @@ bool LocalSaveWorker::Write(const Bytes& bytes, const Key&) {
   }
 }
 
-bool LocalSaveWorker::KeepUnreadable() {
+bool LocalSaveWorker::KeepUnreadable(std::string_view what) {
   fs::path kept = path_.string() + kUnreadableSuffix;
   try {
     if (!files_->Exists(path_)) return false;
     files_->Copy(path_, kept);
-    platform::Debug::LogWarning("The save could not be read; it is kept as " + kept.string());
+    platform::Debug::LogWarning(std::string(what) + "; it is kept as " + kept.string());
     return true;
   } catch (const std::exception& e) {
     platform::Debug::LogError("Could not keep the unreadable save as " + kept.string() + ": " + e.what());

@@ -4,6 +4,7 @@
 // (the file the last write replaced). The key is ignored.
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "services/saves/worker/save_file_system.h"
 #include "services/saves/worker/save_io.h"
@@ -23,10 +24,11 @@ class LocalSaveWorker : public ISaveIoWorker {
   std::optional<Bytes> Read(const Key& key) override;
   bool Write(const Bytes& bytes, const Key& key) override;
 
-  // Copies a save that could not be read to "save.dat.unreadable" (replacing an
-  // older unreadable one) before any write can replace it, and logs where it
-  // went. False, logged, when there is no file or the copy fails.
-  bool KeepUnreadable();
+  // Copies a save that could not be read (or not wholly applied) to
+  // "save.dat.unreadable", replacing an older one, before any write can replace
+  // it, and logs where it went. False, logged, when there is no file or the copy
+  // fails.
+  bool KeepUnreadable(std::string_view what = "The save could not be read");
 
   const fs::path& path() const { return path_; }
 

@@ -81,6 +81,7 @@ TEST_P(SphereDelivery, FollowsTheExpandingFront) {
   EXPECT_TRUE(arrivals.log.empty()) << "nothing in the query's frame";
   EXPECT_EQ(RunToCompletion(task, arrivals), c.completedFrame) << c.label;
   EXPECT_EQ(arrivals.log, c.arrivals) << c.label;
+  ASSERT_TRUE(task.IsCompleted());
   ASSERT_EQ(task.Result().size(), c.arrivals.size());
   for (size_t i = 0; i < c.arrivals.size(); ++i)
     EXPECT_EQ(task.Result()[i].LocatedCollider->gameObject()->name(), c.arrivals[i].first) << "delivery order";
@@ -202,6 +203,7 @@ TEST_F(CastScene, CastAllReachesTheLaterTargetAtItsDelay) {
   Arrivals arrivals;
   auto task = locator->LocateInPointDirection<Target>({0, 0, 9}, arrivals.Callback());
   RunToCompletion(task, arrivals);
+  ASSERT_TRUE(task.IsCompleted());
   ASSERT_EQ(task.Result().size(), 1u);
   const auto& record = task.Result()[0];
   EXPECT_EQ(record.LocatedCollider->gameObject()->name(), "target");
@@ -218,6 +220,7 @@ TEST_F(CastScene, BoxAndCapsuleCastsUseTheirShapes) {
   box->transform()->SetPosition({0.6f, 0, 0});
   auto boxTask = box->LocateInDirection<Target>({0, 0, 1});
   h.Step(2);
+  ASSERT_TRUE(boxTask.IsCompleted());
   EXPECT_EQ(boxTask.Result().size(), 1u) << "the box's side reaches the ball beside its path";
 
   auto* capsule = MakeCast<CapsuleCastLocator>(false);
@@ -228,6 +231,7 @@ TEST_F(CastScene, BoxAndCapsuleCastsUseTheirShapes) {
   EXPECT_EQ(capsule->GetWorldPointFor({0, -3, 0}), glm::vec3(0, 0, 0));
   auto capsuleTask = capsule->LocateInDirection<Target>({0, 0, 1});
   h.Step(2);
+  ASSERT_TRUE(capsuleTask.IsCompleted());
   EXPECT_EQ(capsuleTask.Result().size(), 1u);
 }
 
@@ -259,6 +263,7 @@ TEST_F(LocatorScene, TheRaySweepTakesTheTargetOfTheHitRigidBodysObjectOnly) {
   auto* body = Ball("body", {0, 0, 0.6f}, 0.2f);
   body->AddComponent<Rigidbody>()->SetUseGravity(false);
   auto found = ray->LocateAll<Target>();
+  ASSERT_TRUE(found.IsCompleted());
   ASSERT_EQ(found.Result().size(), 1u);
   EXPECT_EQ(found.Result()[0].Result.raw(), body->GetComponent<Target>());
   EXPECT_EQ(found.Result()[0].BulletBody.raw(), locatorObject->transform());

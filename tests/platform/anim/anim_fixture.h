@@ -70,7 +70,7 @@ inline AnimatorControllerParameter Parameter(std::string name, AnimatorControlle
 }
 
 // Idle (looping, 1 s, an event "Step" at 0.25) -> Attack on "AttackTrigger" from any
-// state; Attack (0.5 s, "OnAttackPointReached" at 0.5) -> Idle at its end; Run
+// state; Attack (0.5 s, "OnAttackPointReached" at 0.8) -> Idle at its end; Run
 // (looping 1 s, events at 0.25 and 0.5) entered while "Running" holds.
 inline std::shared_ptr<AnimatorController> HandsController() {
   auto c = std::make_shared<AnimatorController>();
@@ -80,7 +80,7 @@ inline std::shared_ptr<AnimatorController> HandsController() {
                    Parameter("AttackType", AnimatorControllerParameterType::Int)};
   c->parameters[2].defaultFloat = -1.0f;
   c->clips = {Clip("Idle", 1.0f, true, {Event(0.25f, "Step")}),
-              Clip("Attack", 0.5f, false, {Event(0.5f, "OnAttackPointReached")}),
+              Clip("Attack", 0.5f, false, {Event(0.8f, "OnAttackPointReached")}),
               Clip("Run", 1.0f, true, {Event(0.25f, "LeftFoot"), Event(0.5f, "RightFoot")})};
   AnimatorControllerLayer layer;
   layer.defaultState = "Idle";

@@ -15,10 +15,12 @@ TEST_F(AnimatedObject, StartsInTheDefaultStateWithDefaultParameters) {
 
 TEST_F(AnimatedObject, AOneShotStatePlaysToItsEndThenLeavesByExitTime) {
   animator->Play("Attack", 0, 0.0f);
-  harness.Step(29);  // 29/30 of the half-second clip
+  harness.Step(23);  // the attack point is at 0.8 of the half-second clip: frame 24
+  EXPECT_EQ(received["OnAttackPointReached"], 0);
+  harness.Step(6);
   EXPECT_EQ(CurrentState(), "Attack");
   EXPECT_NEAR(CurrentTime(), 29.0f / 30.0f, 1e-4);
-  EXPECT_EQ(received["OnAttackPointReached"], 0);
+  EXPECT_EQ(received["OnAttackPointReached"], 1);
   harness.Step(2);
   EXPECT_EQ(CurrentState(), "Idle");
   EXPECT_EQ(received["OnAttackPointReached"], 1);

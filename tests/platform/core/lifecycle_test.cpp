@@ -186,3 +186,22 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRepointsInternalReferences) {
   EXPECT_EQ(copiedRecorder->transform()->position(), glm::vec3(11, 2, 3));
   EXPECT_EQ(calls, (std::vector<std::string>{"copied.Awake", "copied.OnEnable"}));
 }
+
+TEST_F(Lifecycle, ComponentsWithoutFrameCallsStillStartOnce) {
+  class Quiet : public Component {
+   public:
+    int starts = 0, updates = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    bool WantsFrameCalls() const override { return false; }
+  };
+  auto go = GameObject::Create("quiet");
+  auto* quiet = go->AddComponent<Quiet>();
+  harness.Step(3);
+  EXPECT_EQ(quiet->starts, 1);
+  EXPECT_EQ(quiet->updates, 0);
+  go->SetActive(false);
+  go->SetActive(true);
+  harness.Step();
+  EXPECT_EQ(quiet->starts, 1);
+}

@@ -177,3 +177,42 @@ TEST_F(StartUp, AFailingApplyIsLoggedAndStartUpGoesOn) {
 
 }  // namespace
 }  // namespace Cadmora::Saves::Testing
+
+namespace Cadmora::Saves::Testing {
+namespace {
+
+TEST(StartUpRecordFailure, AFileWithARecordThatCannotBeAppliedIsKeptAside) {
+  auto files = std::make_shared<FakeFileSystem>();
+  const std::string save = "/data/save.dat";
+  files->files[save] = Packers::SavePacker(FixedSecrets()).Pack(
+      Parsers::Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 8}}},
+                    {"TestLevel", {{"Level", 66}}},
+                    {"TestPurse", {{"count", 6}}}});
+  const auto original = files->files.at(save);
+  LogCapture log;
+  AppRun run(files);
+  run.level.failOn = 66;
+  Flow::StartProcessingSavesCommand read;
+  read.RemoteWorker = run.remoteWorker;
+  read.LocalWorker = run.localWorker;
+  read.AutoConflictSolver = std::make_shared<Conflicts::AutoConflictSolver>();
+  read.SavePipeline = run.pipeline;
+  read.SaveHolder = run.holder;
+  (void)read.Execute();
+  Flow::WaitAndApplySaveCommand apply;
+  apply.Saver = run.saver;
+  apply.SaveHolder = run.holder;
+  apply.LocalWorker = run.localWorker;
+  (void)apply.Execute();
+
+  EXPECT_EQ(run.level.value, 10);
+  EXPECT_EQ(run.purse.value, 6);
+  EXPECT_EQ(files->files.at(save + ".unreadable"), original);
+  auto warnings = log.Warnings();
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "A record of the save could not be applied; it is kept as /data/save.dat.unreadable"),
+            warnings.end());
+}
+
+}  // namespace
+}  // namespace Cadmora::Saves::Testing
