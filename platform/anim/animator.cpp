@@ -238,9 +238,11 @@ bool Animator::IsInTransition(int layer) {
 
 void Animator::Update(float deltaTime) {
   if (!EnsureInitialized()) return;
-  // Handlers may destroy this object or swap its controller; hold both for the pass.
+  // Handlers may destroy or disable this animator or swap its controller: hold both
+  // for the pass, and deliver no more events once it has stopped being what played them.
   auto self = shared_from_this();
   auto controller = controller_;
+  const bool wasActive = isActiveAndEnabled();
   std::vector<CrossedEvent> events;
   for (auto& layer : layers_) {
     auto crossed = layer.Advance(deltaTime, speed_, parameters_);
@@ -249,7 +251,7 @@ void Animator::Update(float deltaTime) {
   if (transform()) anim::ApplyPose(*transform(), layers_);
   for (auto& layer : layers_) layer.TakeTransition(parameters_);
   for (auto& e : events) {
-    if (destroyed() || controller_ != controller) return;
+    if (destroyed() || controller_ != controller || (wasActive && !isActiveAndEnabled())) return;
     Deliver(e);
   }
 }

@@ -68,7 +68,9 @@ struct AnimatorStateTransition : reflect::Reflectable {
   float duration = 0.0f;  // cross-fade
   bool hasFixedDuration = true;  // duration in seconds, else in source-state lengths
   float offset = 0.0f;    // normalised start time of the destination
-  bool canTransitionToSelf = true;  // any-state transitions only
+  // Any-state transitions only. With a condition that stays true (a bool) such a
+  // transition restarts its state every frame; a trigger is used up, so it does not.
+  bool canTransitionToSelf = true;
 
   void Reflect(reflect::Reflector& r) override {
     r.Field("destinationState", destinationState);

@@ -41,8 +41,9 @@ PlayingState LayerPlayback::Start(const AnimatorState& state, double normalizedT
 
 void LayerPlayback::Play(const AnimatorState& state, float normalizedTime) {
   const bool keep = std::isinf(normalizedTime) && normalizedTime < 0;
-  if (keep && current_.state == &state && !next_) return;
+  if (keep && next_ && next_->state == &state) current_ = *next_;  // the fade's target: finish the fade
   next_.reset();
+  if (keep && current_.state == &state) return;
   current_ = Start(state, keep ? 0.0 : normalizedTime);
 }
 

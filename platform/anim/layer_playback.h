@@ -37,8 +37,9 @@ class LayerPlayback {
   // 0 to 1 through a cross-fade; 0 when there is none.
   float transitionProgress() const;
 
-  // Jumps to the state. A negative-infinite time keeps a state that is already
-  // current where it is (and starts any other at 0), as a plain Play does.
+  // Jumps to the state, ending any fade. A negative-infinite time keeps a state that
+  // is already current (or the target of the fade) where it is and starts any other
+  // at 0, as a plain Play does.
   void Play(const AnimatorState& state, float normalizedTime);
   // Fades over `seconds` into the state started at `normalizedOffset`.
   void CrossFade(const AnimatorState& state, float seconds, float normalizedOffset);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 
 namespace platform::render {

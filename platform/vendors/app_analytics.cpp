@@ -1,6 +1,7 @@
 #include "platform/vendors/app_analytics.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/core/log.h"
@@ -12,11 +13,21 @@ namespace {
 struct Record {
   std::mutex mutex;
   std::vector<AnalyticsEvent> events;
+  std::vector<UserPropertyChange> properties;
+  std::optional<std::string> nextFailure;
 };
 
 Record& TheRecord() {
   static Record record;
   return record;
+}
+
+// Throws the scripted failure, if any; called with the record's lock held.
+void ThrowIfScripted(Record& record) {
+  if (!record.nextFailure) return;
+  std::string message = std::move(*record.nextFailure);
+  record.nextFailure.reset();
+  throw std::runtime_error(message);
 }
 
 std::string ValueText(const AnalyticsParameter::Value& value) {
@@ -47,9 +58,20 @@ void AppAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParamete
   {
     auto& record = TheRecord();
     std::lock_guard lock(record.mutex);
+    ThrowIfScripted(record);
     record.events.push_back(std::move(event));
   }
   Debug::Log(line);
+}
+
+void AppAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
+  {
+    auto& record = TheRecord();
+    std::lock_guard lock(record.mutex);
+    ThrowIfScripted(record);
+    record.properties.push_back({std::string(name), std::string(value)});
+  }
+  Debug::Log("AppAnalytics: user property " + std::string(name) + "=" + std::string(value));
 }
 
 std::vector<AnalyticsEvent> AppAnalytics::Recorded() {
@@ -58,10 +80,32 @@ std::vector<AnalyticsEvent> AppAnalytics::Recorded() {
   return record.events;
 }
 
+std::vector<UserPropertyChange> AppAnalytics::UserPropertyChanges() {
+  auto& record = TheRecord();
+  std::lock_guard lock(record.mutex);
+  return record.properties;
+}
+
+std::optional<std::string> AppAnalytics::UserProperty(std::string_view name) {
+  auto& record = TheRecord();
+  std::lock_guard lock(record.mutex);
+  for (auto it = record.properties.rbegin(); it != record.properties.rend(); ++it)
+    if (it->name == name) return it->value;
+  return std::nullopt;
+}
+
 void AppAnalytics::ClearRecorded() {
   auto& record = TheRecord();
   std::lock_guard lock(record.mutex);
   record.events.clear();
+  record.properties.clear();
+  record.nextFailure.reset();
+}
+
+void AppAnalytics::FailNextCall(std::string message) {
+  auto& record = TheRecord();
+  std::lock_guard lock(record.mutex);
+  record.nextFailure = std::move(message);
 }
 
 std::string AppAnalytics::Describe(const AnalyticsEvent& event) {

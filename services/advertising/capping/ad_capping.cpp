@@ -9,16 +9,17 @@ namespace Cadmora::Advertising {
 
 VANTRELS_REGISTER(AdCapping, void).Library("Cadmora.Advertising").Interfaces<IAdCapping>();
 
-bool AdCapping::IsCapped(const std::string& placement) {
+bool AdCapping::IsCapped(const Placement& placement) {
   if (!InterstitialConfig || !InterstitialConfig->General) return false;
   const GeneralInterstitialConfig& config = *InterstitialConfig->General;
   return IsCappedByGroup(config, placement) || IsCappedGlobally(config);
 }
 
-bool AdCapping::IsCappedByGroup(const GeneralInterstitialConfig& config, const std::string& placement) const {
+bool AdCapping::IsCappedByGroup(const GeneralInterstitialConfig& config, const Placement& placement) const {
+  if (!placement) return false;
   for (const PlacementsCappingSetup& setup : config.SpecificCappings) {
     const auto& group = setup.PlacementsGroup;
-    if (std::find(group.begin(), group.end(), placement) == group.end()) continue;
+    if (std::find(group.begin(), group.end(), *placement) == group.end()) continue;
     double elapsed = std::numeric_limits<double>::infinity();
     for (const std::string& member : group)
       elapsed = std::min(elapsed, AdsInfoProvider->TimeSinceLastAdWatched(member).count());

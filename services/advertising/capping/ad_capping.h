@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/reflect/reflector.h"
+#include "services/advertising/ad_event_tracker.h"
 #include "services/advertising/capping/interstitial_config.h"
 #include "services/advertising/history/ads_info_provider.h"
 
@@ -17,7 +18,8 @@ namespace Cadmora::Advertising {
 class IAdCapping {
  public:
   virtual ~IAdCapping() = default;
-  virtual bool IsCapped(const std::string& placement) = 0;
+  // A missing placement belongs to no group: only the global pause applies to it.
+  virtual bool IsCapped(const Placement& placement) = 0;
 };
 
 class AdCapping : public IAdCapping, public platform::reflect::Reflectable {
@@ -30,10 +32,10 @@ class AdCapping : public IAdCapping, public platform::reflect::Reflectable {
     r.Inject(AdsInfoProvider);
   }
 
-  bool IsCapped(const std::string& placement) override;
+  bool IsCapped(const Placement& placement) override;
 
  private:
-  bool IsCappedByGroup(const GeneralInterstitialConfig& config, const std::string& placement) const;
+  bool IsCappedByGroup(const GeneralInterstitialConfig& config, const Placement& placement) const;
   bool IsCappedGlobally(const GeneralInterstitialConfig& config) const;
 };
 

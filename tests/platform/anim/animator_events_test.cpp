@@ -106,4 +106,13 @@ TEST_F(AnimatedObject, AHandlerMayPlayAnotherStateWhileEventsAreDelivered) {
   EXPECT_FLOAT_EQ(CurrentTime(), 0.0f);
 }
 
+TEST_F(AnimatedObject, AHandlerThatDisablesTheAnimatorStopsTheRestOfTheFramesEvents) {
+  animator->Play("Run", 0, 0.0f);
+  animator->SetBool("Running", true);
+  animator->AddEventHandler("LeftFoot", [this](const AnimationEvent&) { animator->SetEnabled(false); });
+  animator->Update(0.6f);  // crosses both feet in one step
+  EXPECT_EQ(received["LeftFoot"], 1);
+  EXPECT_EQ(received["RightFoot"], 0);
+}
+
 }  // namespace

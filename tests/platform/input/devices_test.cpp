@@ -13,7 +13,7 @@ using Phases = std::vector<std::string>;
 
 namespace {
 
-TEST(Keyboard, AKeyWentDownOnlyInTheFrameItsEventWasApplied) {
+TEST(InputKeyboard, AKeyWentDownOnlyInTheFrameItsEventWasApplied) {
   platform::testing::EngineHarness harness;
   Keyboard::Inject({Key::C, true});
   EXPECT_FALSE(Keyboard::isPressed(Key::C)) << "applied in the next Input phase";
@@ -32,7 +32,7 @@ TEST(Keyboard, AKeyWentDownOnlyInTheFrameItsEventWasApplied) {
   EXPECT_TRUE(Keyboard::wasReleasedThisFrame(Key::C));
 }
 
-TEST(Keyboard, AltAndCtrlAreEitherOfTheirKeys) {
+TEST(InputKeyboard, AltAndCtrlAreEitherOfTheirKeys) {
   platform::testing::EngineHarness harness;
   Keyboard::Inject({Key::RightAlt, true});
   Keyboard::Inject({Key::LeftCtrl, true});
@@ -42,7 +42,7 @@ TEST(Keyboard, AltAndCtrlAreEitherOfTheirKeys) {
   EXPECT_FALSE(Keyboard::shiftPressed());
 }
 
-TEST(Keyboard, KeysDriveKeyboardBindings) {
+TEST(InputKeyboard, KeysDriveKeyboardBindings) {
   platform::testing::EngineHarness harness;
   auto asset = input_test::OneActionAsset("Button", "<Keyboard>/leftCtrl", "");
   ActionRecorder recorder(*asset->FindAction("Act", true));
@@ -54,7 +54,7 @@ TEST(Keyboard, KeysDriveKeyboardBindings) {
   EXPECT_EQ(recorder.phases(), (Phases{"Started", "Performed", "Canceled"}));
 }
 
-TEST(Keys, HaveMemberAndControlNames) {
+TEST(InputKeys, HaveMemberAndControlNames) {
   EXPECT_EQ(KeyName(Key::C), "C");
   EXPECT_EQ(KeyName(Key::LeftCtrl), "LeftCtrl");
   EXPECT_EQ(KeyControlName(Key::LeftCtrl), "leftCtrl");
@@ -63,7 +63,7 @@ TEST(Keys, HaveMemberAndControlNames) {
   EXPECT_FALSE(KeyFromControlName("hyper"));
 }
 
-TEST(Mouse, APressOrReleaseMovesThePointerWithoutAMove) {
+TEST(InputMouse, APressOrReleaseMovesThePointerWithoutAMove) {
   platform::testing::EngineHarness harness;
   auto asset = input_test::OneActionAsset("Value", "<Pointer>/position", "");
   ActionRecorder moves(*asset->FindAction("Act", true));
@@ -79,7 +79,7 @@ TEST(Mouse, APressOrReleaseMovesThePointerWithoutAMove) {
   EXPECT_TRUE(moves.reports.empty());
 }
 
-TEST(Mouse, OnlyTheLeftButtonIsThePress) {
+TEST(InputMouse, OnlyTheLeftButtonIsThePress) {
   platform::testing::EngineHarness harness;
   PointerInput::Inject({PointerPhase::Down, {1, 1}, 0, DeviceKind::Mouse, MouseButton::Right});
   harness.Step();
@@ -87,7 +87,7 @@ TEST(Mouse, OnlyTheLeftButtonIsThePress) {
   EXPECT_FALSE(Mouse::press().isPressed);
 }
 
-TEST(Touchscreen, FollowsThePrimaryTouchOnly) {
+TEST(InputTouchscreen, FollowsThePrimaryTouchOnly) {
   platform::testing::EngineHarness harness;
   auto asset = input_test::OneActionAsset("Button", "<Touchscreen>/press", "");
   ActionRecorder presses(*asset->FindAction("Act", true));
@@ -112,7 +112,7 @@ TEST(Touchscreen, FollowsThePrimaryTouchOnly) {
   EXPECT_EQ(presses.phases(), (Phases{"Started", "Performed", "Canceled", "Started", "Performed"}));
 }
 
-TEST(Screen, DefaultsToThePortraitWindowAndKeepsTheSafeAreaInside) {
+TEST(InputScreen, DefaultsToThePortraitWindowAndKeepsTheSafeAreaInside) {
   platform::testing::EngineHarness harness;
   EXPECT_EQ(platform::Screen::width(), 540);
   EXPECT_EQ(platform::Screen::height(), 960);
@@ -123,7 +123,7 @@ TEST(Screen, DefaultsToThePortraitWindowAndKeepsTheSafeAreaInside) {
   EXPECT_EQ(platform::Screen::safeArea(), (platform::Rect{0, 0, 1080, 1920}));
 }
 
-TEST(PointerInput, ResetForgetsDevicesAndSettings) {
+TEST(InputPointer, ResetForgetsDevicesAndSettings) {
   {
     platform::testing::EngineHarness harness;
     harness.PointerDown({7, 7});

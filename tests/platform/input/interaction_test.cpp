@@ -41,7 +41,7 @@ TEST_P(HeldButton, ReportsItsPhases) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Interactions, HeldButton,
+    InputInteractions, HeldButton,
     ::testing::Values(
         HeldCase{"", 1, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
         HeldCase{"Press", 30, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"Hold", 25, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
         HeldCase{"Hold(duration=0.1)", 10, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}}));
 
-TEST(Interactions, TheDefaultsComeFromTheSettings) {
+TEST(InputInteractions, TheDefaultsComeFromTheSettings) {
   platform::testing::EngineHarness harness;
   InputSettings::current().defaultTapTime = 0.5f;
   auto asset = input_test::OneActionAsset("Button", "<Mouse>/leftButton", "Tap");
@@ -73,7 +73,7 @@ TEST(Interactions, TheDefaultsComeFromTheSettings) {
   EXPECT_EQ(recorder.phases(), (Phases{"Started", "Performed"}));
 }
 
-TEST(Interactions, ATapReportsItsDurationAndInteraction) {
+TEST(InputInteractions, ATapReportsItsDurationAndInteraction) {
   platform::testing::EngineHarness harness;
   auto asset = input_test::OneActionAsset("Button", "<Mouse>/leftButton", "Tap");
   ActionRecorder recorder(*asset->FindAction("Act", true));
@@ -87,7 +87,7 @@ TEST(Interactions, ATapReportsItsDurationAndInteraction) {
   EXPECT_NEAR(recorder.reports[1].duration, 0.1, 1e-9);
 }
 
-TEST(Interactions, AValueActionIsPerformedOnEveryMoveAndNotOnPressOrRelease) {
+TEST(InputInteractions, AValueActionIsPerformedOnEveryMoveAndNotOnPressOrRelease) {
   platform::testing::EngineHarness harness;
   auto asset = input_test::OneActionAsset("Value", "<Pointer>/position", "");
   ActionRecorder recorder(*asset->FindAction("Act", true));
@@ -102,7 +102,7 @@ TEST(Interactions, AValueActionIsPerformedOnEveryMoveAndNotOnPressOrRelease) {
   EXPECT_EQ(recorder.reports.back().value, glm::vec2(7, 9));
 }
 
-TEST(Interactions, UnknownNamesAndParametersAreRejected) {
+TEST(InputInteractions, UnknownNamesAndParametersAreRejected) {
   EXPECT_THROW(ParseInteractions("DoubleTap"), InputAssetError);
   EXPECT_THROW(ParseInteractions("Tap(speed=2)"), InputAssetError);
   EXPECT_THROW(ParseInteractions("Hold(duration=fast)"), InputAssetError);

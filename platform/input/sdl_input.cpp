@@ -1,8 +1,9 @@
-#include "platform/input/sdl_keyboard.h"
+#include "platform/input/sdl_input.h"
 
 #include <SDL2/SDL.h>
 
 #include "platform/input/keyboard.h"
+#include "platform/input/pointer_input.h"
 
 namespace platform::input {
 namespace {
@@ -39,10 +40,27 @@ Key KeyOf(SDL_Scancode code) {
 
 }  // namespace
 
-void HandleSdlKeyEvent(const SDL_Event& event) {
-  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-  if (event.key.repeat) return;
-  Keyboard::Inject({KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!event.key.repeat) Keyboard::Inject({KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // SDL measures touches from the top-left corner, in [0, 1] of the window.
+      glm::vec2 p(event.tfinger.x * static_cast<float>(windowWidth),
+                  (1.0f - event.tfinger.y) * static_cast<float>(windowHeight));
+      auto phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                   : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                : PointerPhase::Move;
+      PointerInput::Inject({phase, p, static_cast<int>(event.tfinger.fingerId), DeviceKind::Touchscreen});
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace platform::input
