@@ -33,6 +33,8 @@ void Animator::Rebind() {
   parameters_.Clear();
   initialized_ = false;
   if (!controller_) return;
+  if (controller_->TakeProblemReport())
+    for (auto& problem : controller_->Problems()) Debug::LogError("AnimatorController " + problem);
   parameters_.Reset(controller_->parameters);
   layers_.reserve(controller_->layers.size());
   for (auto& layer : controller_->layers) layers_.emplace_back(*controller_, layer);

@@ -49,6 +49,43 @@ const AnimatorControllerParameter* AnimatorController::FindParameter(std::string
   return nullptr;
 }
 
+std::vector<std::string> AnimatorController::Problems() const {
+  std::vector<std::string> out;
+  auto where = [this](const AnimatorControllerLayer& layer) { return "'" + name() + "' layer '" + layer.name + "': "; };
+  auto checkTransitions = [&](const AnimatorControllerLayer& layer, const std::vector<AnimatorStateTransition>& list,
+                              const std::string& from) {
+    for (auto& t : list) {
+      if (!layer.FindState(t.destinationState))
+        out.push_back(where(layer) + "the transition from " + from + " goes to the unknown state '" +
+                      t.destinationState + "'");
+      for (auto& condition : t.conditions)
+        if (!FindParameter(condition.parameter))
+          out.push_back(where(layer) + "a transition from " + from + " tests the unknown parameter '" +
+                        condition.parameter + "'");
+    }
+  };
+  for (auto& layer : layers) {
+    if (!layer.defaultState.empty() && !layer.FindState(layer.defaultState))
+      out.push_back(where(layer) + "the default state '" + layer.defaultState + "' does not exist");
+    checkTransitions(layer, layer.anyStateTransitions, "any state");
+    for (auto& state : layer.states) {
+      if (!state.clip.empty() && !FindClip(state.clip))
+        out.push_back(where(layer) + "the state '" + state.name + "' plays the unknown clip '" + state.clip + "'");
+      if (!state.speedParameter.empty() && !FindParameter(state.speedParameter))
+        out.push_back(where(layer) + "the state '" + state.name + "' is sped by the unknown parameter '" +
+                      state.speedParameter + "'");
+      checkTransitions(layer, state.transitions, "'" + state.name + "'");
+    }
+  }
+  return out;
+}
+
+bool AnimatorController::TakeProblemReport() const {
+  if (problemsReported_) return false;
+  problemsReported_ = true;
+  return true;
+}
+
 void AnimatorController::Reflect(reflect::Reflector& r) {
   Object::Reflect(r);
   r.Field("parameters", parameters);

@@ -16,7 +16,8 @@
 //                            "transitions": [{"destinationState": "Idle", "hasExitTime": true, "exitTime": 1}]}]}]}
 //
 // Names are resolved when the controller is played, not when it is read, so the
-// file can list states and clips in any order.
+// file can list states and clips in any order. Animators bound to a controller point
+// into its lists: edit a controller before binding it, or Rebind the animators after.
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,7 +132,17 @@ class AnimatorController : public Object {
   const AnimationClip* FindClip(std::string_view clipName) const;
   const AnimatorControllerParameter* FindParameter(std::string_view parameterName) const;
 
+  // Names that lead nowhere (a default state, a state's clip or speed parameter, a
+  // transition's destination or condition parameter), one text each. They play as
+  // nothing rather than fail, so an animator reports them when it binds.
+  std::vector<std::string> Problems() const;
+  // True the first time only: each controller's problems are reported once a run.
+  bool TakeProblemReport() const;
+
   void Reflect(reflect::Reflector& r) override;
+
+ private:
+  mutable bool problemsReported_ = false;
 };
 
 }  // namespace platform::anim

@@ -73,6 +73,8 @@ void InputActionMap::Disable() {
       if (!*alive) return;
     }
   }
+  // A canceled listener may have enabled the map again; it is then enabled.
+  if (enabled_) return;
   for (auto& action : actions_) action->SetPhase(InputActionPhase::Disabled);
 }
 

@@ -49,6 +49,9 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // While SDL turns touches into mouse events (its default), the touch already
+      // arrived as the mouse; taking it here too would deliver it twice.
+      if (SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE)) break;
       // SDL measures touches from the top-left corner, in [0, 1] of the window.
       glm::vec2 p(event.tfinger.x * static_cast<float>(windowWidth),
                   (1.0f - event.tfinger.y) * static_cast<float>(windowHeight));

@@ -3,8 +3,9 @@
 // HandleSdlInputEvent for every event it polls; it handles key presses and
 // releases (not the repeats of a held key) and finger touches, and ignores the rest.
 //
-// SDL also turns each touch into mouse events (marked SDL_TOUCH_MOUSEID); a window
-// that passes touches here should skip those, or a touch would arrive twice.
+// Touches are taken as the touchscreen only when SDL's hint
+// SDL_HINT_TOUCH_MOUSE_EVENTS is "0"; by default SDL turns each touch into mouse
+// events, and the touch then arrives as the mouse, once.
 union SDL_Event;
 
 namespace platform::input {

@@ -39,25 +39,25 @@ void LogEnd(size_t count) {
 platform::async::Task<void> CastLocatorTester::TestAttackReceivers() {
   LogStart();
   CastLocator* cast = locator.TryGet();
-  auto results = cast ? co_await cast->LocateInDirection<Receiver>(transform()->forward(), LogEach<Receiver>())
-                      : std::vector<LocatorResult<Receiver>>{};
+  // No co_await inside ?: here: g++ 12 destroys such a temporary twice.
+  std::vector<LocatorResult<Receiver>> results;
+  if (cast) results = co_await cast->LocateInDirection<Receiver>(transform()->forward(), LogEach<Receiver>());
   LogEnd(results.size());
 }
 
 platform::async::Task<void> CastLocatorTester::TestTransforms() {
   LogStart();
   CastLocator* cast = locator.TryGet();
-  auto results = cast ? co_await cast->LocateInDirection<platform::Transform>(transform()->forward(),
-                                                                             LogEach<platform::Transform>())
-                      : std::vector<LocatorResult<platform::Transform>>{};
+  std::vector<LocatorResult<platform::Transform>> results;
+  if (cast) results = co_await cast->LocateInDirection<platform::Transform>(transform()->forward(), LogEach<platform::Transform>());
   LogEnd(results.size());
 }
 
 platform::async::Task<void> StaticLocatorTester::TestAttackReceivers() {
   LogStart();
   SphereLocator* sphere = locator.TryGet();
-  auto results = sphere ? co_await sphere->LocateAllWithinSphere<Receiver>(LogEach<Receiver>())
-                        : std::vector<LocatorResult<Receiver>>{};
+  std::vector<LocatorResult<Receiver>> results;
+  if (sphere) results = co_await sphere->LocateAllWithinSphere<Receiver>(LogEach<Receiver>());
   LogEnd(results.size());
 }
 

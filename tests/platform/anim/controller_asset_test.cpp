@@ -99,4 +99,22 @@ TEST_F(ControllerAsset, ATemplatesAnimatorPlaysItsEventsAndCurves) {
   EXPECT_NEAR(hands->transform()->Find("Arm")->localPosition().y, 2.0f, 1e-4);
 }
 
+TEST(ControllerProblems, NamesThatLeadNowhereAreReportedOnceWhenBound) {
+  platform::testing::EngineHarness harness;
+  auto controller = HandsController();
+  controller->SetName("Hands");
+  controller->layers[0].states[1].clip = "Atack";
+  controller->layers[0].anyStateTransitions[0].conditions[0].parameter = "AtackTrigger";
+  auto object = GameObject::Create("Hands");
+  auto* animator = object->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  animator->Rebind();
+  EXPECT_EQ(harness.LogTexts(LogLevel::Error),
+            (std::vector<std::string>{
+                "AnimatorController 'Hands' layer 'Base Layer': a transition from any state tests the unknown "
+                "parameter 'AtackTrigger'",
+                "AnimatorController 'Hands' layer 'Base Layer': the state 'Attack' plays the unknown clip 'Atack'"}));
+  EXPECT_TRUE(HandsController()->Problems().empty());
+}
+
 }  // namespace

@@ -33,13 +33,13 @@ TEST(MaterialProperties, RoundTripByNameAndById) {
   EXPECT_EQ(material->GetColor("_Missing"), Color::clear());
 }
 
-class Materials : public ::testing::Test {
+class RendererMaterials : public ::testing::Test {
  protected:
   platform::testing::EngineHarness harness;
   std::shared_ptr<Material> shared = Material::Create("Skin");
 };
 
-TEST_F(Materials, ARenderersOwnMaterialIsACopyMadeOnFirstUse) {
+TEST_F(RendererMaterials, ARenderersOwnMaterialIsACopyMadeOnFirstUse) {
   shared->SetFloat("_Dissolve", 0.0f);
   auto a = GameObject::Create("A");
   auto b = GameObject::Create("B");
@@ -58,7 +58,7 @@ TEST_F(Materials, ARenderersOwnMaterialIsACopyMadeOnFirstUse) {
   EXPECT_EQ(ra->sharedMaterial(), own);
 }
 
-TEST_F(Materials, TheMaterialsArrayIsACopyWrittenBackAsAWhole) {
+TEST_F(RendererMaterials, TheMaterialsArrayIsACopyWrittenBackAsAWhole) {
   auto face = Material::Create("Face");
   auto object = GameObject::Create("Enemy");
   auto* renderer = object->AddComponent<SkinnedMeshRenderer>();
@@ -72,7 +72,7 @@ TEST_F(Materials, TheMaterialsArrayIsACopyWrittenBackAsAWhole) {
   EXPECT_EQ(renderer->materials()[2], face);  // an assigned material is the renderer's own already
 }
 
-TEST_F(Materials, BoundsFollowTheTransform) {
+TEST_F(RendererMaterials, BoundsFollowTheTransform) {
   auto object = GameObject::Create("Box");
   object->transform()->SetPosition({1, 2, 3});
   object->transform()->SetLocalScale({2, 1, 1});
@@ -84,7 +84,7 @@ TEST_F(Materials, BoundsFollowTheTransform) {
   EXPECT_NEAR(b.size().z, 1.0f, 1e-5);
 }
 
-TEST_F(Materials, BlendShapeWeightsRoundTripAndOutOfRangeIsLogged) {
+TEST_F(RendererMaterials, BlendShapeWeightsRoundTripAndOutOfRangeIsLogged) {
   auto object = GameObject::Create("Tongue");
   auto* renderer = object->AddComponent<SkinnedMeshRenderer>();
   renderer->SetBlendShapeNames({"Extend", "Curl"});
@@ -99,15 +99,15 @@ TEST_F(Materials, BlendShapeWeightsRoundTripAndOutOfRangeIsLogged) {
   EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(0), 62.5f);
 }
 
-TEST_F(Materials, AMaterialAssetLoadsWithItsProperties) {
+TEST_F(RendererMaterials, AMaterialAssetLoadsWithItsProperties) {
   namespace fs = std::filesystem;
   fs::path root = fs::path(::testing::TempDir()) / "vantrels_material_assets";
   fs::remove_all(root);
-  fs::create_directories(root / "Materials");
-  std::ofstream(root / "Materials" / "Frozen.json")
+  fs::create_directories(root / "RendererMaterials");
+  std::ofstream(root / "RendererMaterials" / "Frozen.json")
       << R"({"shader": "Lit", "floats": {"_Freeze": 0.5}, "colors": {"_Color": [0, 0.5, 1, 1]}})";
   Resources::SetRoot(root);
-  auto material = Resources::Load<Material>("Materials/Frozen");
+  auto material = Resources::Load<Material>("RendererMaterials/Frozen");
   Resources::SetRoot({});
   fs::remove_all(root);
   ASSERT_TRUE(material);

@@ -31,7 +31,7 @@ std::shared_ptr<AnimatorController> LiftController() {
   return c;
 }
 
-class Lift : public ::testing::Test {
+class LiftAnimation : public ::testing::Test {
  protected:
   void SetUp() override {
     object = GameObject::Create("Chest");
@@ -49,7 +49,7 @@ class Lift : public ::testing::Test {
   int lifted = 0;
 };
 
-TEST_F(Lift, ACrossFadeMixesWhatBothClipsAnimateByItsProgress) {
+TEST_F(LiftAnimation, ACrossFadeMixesWhatBothClipsAnimateByItsProgress) {
   harness.Step();
   animator->CrossFadeInFixedTime("High", 0.5f);
   harness.Step(15);
@@ -62,7 +62,7 @@ TEST_F(Lift, ACrossFadeMixesWhatBothClipsAnimateByItsProgress) {
   EXPECT_NEAR(object->transform()->localPosition().y, 4.0f, 1e-4);
 }
 
-TEST_F(Lift, ANormalisedCrossFadeLastsLengthsOfTheStateItLeaves) {
+TEST_F(LiftAnimation, ANormalisedCrossFadeLastsLengthsOfTheStateItLeaves) {
   animator->CrossFade("High", 0.25f);  // a quarter of the one-second Low
   harness.Step(14);
   EXPECT_TRUE(animator->IsInTransition(0));

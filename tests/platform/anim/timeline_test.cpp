@@ -17,16 +17,16 @@ struct CrossingCase {
   std::vector<size_t> expected;  // indices into events {0: 0.0, 1: 0.5, 2: 1.0}
 };
 
-class Crossings : public ::testing::TestWithParam<CrossingCase> {};
+class EventCrossings : public ::testing::TestWithParam<CrossingCase> {};
 
-TEST_P(Crossings, ListTheEventsThePlayheadMeetsInOrder) {
+TEST_P(EventCrossings, ListTheEventsThePlayheadMeetsInOrder) {
   const auto& c = GetParam();
   AnimationClip clip = Clip("c", 1.0f, c.loop, {Event(0.0f, "start"), Event(0.5f, "middle"), Event(1.0f, "end")});
   EXPECT_EQ(CrossedEvents(clip, c.loop, c.from, c.to, c.includeFrom), c.expected) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Crossings,
+    Table, EventCrossings,
     ::testing::Values(CrossingCase{"a fresh start meets the event at its start", false, 0.0, 0.1, true, {0}},
                       CrossingCase{"a later step does not meet its own start again", false, 0.0, 0.1, false, {}},
                       CrossingCase{"the end of a one-shot clip", false, 0.6, 1.2, false, {2}},
@@ -43,14 +43,14 @@ struct ExitCase {
   bool reached;
 };
 
-class ExitTimes : public ::testing::TestWithParam<ExitCase> {};
+class TransitionExitTimes : public ::testing::TestWithParam<ExitCase> {};
 
-TEST_P(ExitTimes, OpenWhereTheStateReachesThem) {
+TEST_P(TransitionExitTimes, OpenWhereTheStateReachesThem) {
   const auto& c = GetParam();
   EXPECT_EQ(ExitTimeReached(c.exitTime, c.loop, c.from, c.to, false), c.reached) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExitTimes,
+INSTANTIATE_TEST_SUITE_P(Table, TransitionExitTimes,
                          ::testing::Values(ExitCase{"before the end", 1.0f, false, 0.5, 0.99, false},
                                            ExitCase{"at the end", 1.0f, false, 0.99, 1.0, true},
                                            ExitCase{"stays open after a one-shot end", 1.0f, false, 1.5, 1.6, true},

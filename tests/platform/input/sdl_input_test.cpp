@@ -32,16 +32,29 @@ TEST(SdlInput, KeysArriveByTheirPlaceAndRepeatsAreIgnored) {
   EXPECT_FALSE(Keyboard::isPressed(Key::R)) << "a repeat is no press";
 }
 
-TEST(SdlInput, TouchesArriveInScreenPixelsFromTheBottomLeft) {
-  platform::testing::EngineHarness harness;
+SDL_Event FingerDown(float x, float y) {
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;
-  e.tfinger.x = 0.5f;
-  e.tfinger.y = 0.25f;
-  HandleSdlInputEvent(e, 540, 960);
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+TEST(SdlInput, TouchesArriveInScreenPixelsFromTheBottomLeftWhenSdlKeepsThemTouches) {
+  platform::testing::EngineHarness harness;
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  HandleSdlInputEvent(FingerDown(0.5f, 0.25f), 540, 960);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, nullptr);
   harness.Step();
   EXPECT_TRUE(Touchscreen::press().isPressed);
   EXPECT_EQ(Touchscreen::position(), glm::vec2(270, 720));
+}
+
+TEST(SdlInput, TouchesThatSdlTurnsIntoMouseEventsAreNotTakenTwice) {
+  platform::testing::EngineHarness harness;
+  HandleSdlInputEvent(FingerDown(0.5f, 0.25f), 540, 960);
+  harness.Step();
+  EXPECT_FALSE(Touchscreen::press().isPressed);
 }
 
 }  // namespace
