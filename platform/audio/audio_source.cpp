@@ -165,6 +165,11 @@ bool AudioSource::isPlaying() const {
   return !channel_->paused && !channel_->voices.empty();
 }
 
+bool AudioSource::isDelayed() const {
+  std::lock_guard lock(AudioSystem::Instance().mutex());
+  return channel_->hasMain && channel_->voices.front().delay > 0.0;
+}
+
 float AudioSource::time() const {
   std::lock_guard lock(AudioSystem::Instance().mutex());
   if (!channel_->hasMain) return 0.0f;

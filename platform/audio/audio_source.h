@@ -51,6 +51,8 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
   bool isPlaying() const;
+  // True while the clip's own voice waits out its PlayDelayed delay.
+  bool isDelayed() const;
   // Seconds into the clip's own voice; 0 when it does not play.
   float time() const;
 

@@ -92,7 +92,7 @@ void AudioSystem::Mix(float* out, int frames, int rate) {
       const double step = static_cast<double>(channel->pitch) * v.clip->frequency() / rate;
       int f = 0;
       if (v.delay > 0.0) {
-        const int wait = static_cast<int>(std::min<double>(frames, std::ceil(v.delay * rate)));
+        const int wait = static_cast<int>(std::min<double>(frames, std::ceil(v.delay * rate - 1e-6)));
         v.delay = std::max(0.0, v.delay - static_cast<double>(wait) / rate);
         f = wait;
       }

@@ -515,7 +515,7 @@ void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
     case Kind::Unsigned: AppendInteger(out, *this, spec); return;
     case Kind::Float: AppendFloat(out, float_, spec); return;
     case Kind::Double: AppendFloat(out, double_, spec); return;
-    // Booleans, characters and strings are not formattable in .NET: the spec is ignored.
+    // Booleans, characters and strings are not formattable in .NET: the format string is ignored.
     case Kind::Bool: out += bool_ ? "True" : "False"; return;
     case Kind::Char:
     case Kind::String: out += text(); return;

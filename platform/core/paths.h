@@ -3,7 +3,7 @@
 // configuration cache, preferences, log) and the built-in resources folder.
 //
 // Persistent data: $XDG_DATA_HOME/vantrels (XDG_DATA_HOME only when absolute, as the
-// XDG specification says), else ~/.local/share/vantrels; SetPersistentDataPath
+// XDG base-directory rules say), else ~/.local/share/vantrels; SetPersistentDataPath
 // overrides it (the --data-dir option, the test harness's temporary folder).
 //
 // Resources: $VANTRELS_RESOURCES when set; else "resources" beside the executable's

@@ -324,7 +324,11 @@ void World::RebuildBody(BodySlot& body) {
   // Contact manifolds name compound children by index; the indices just changed.
   if (body.body->getBroadphaseHandle())
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.body->getBroadphaseHandle(), dispatcher_.get());
-  body.body->setCollisionShape(compound.get());
+  // The common body of one unturned collider uses that shape itself: Bullet's
+  // compound algorithms cost a good share of a busy step, and a single shape also
+  // gets its exact inertia. Its contacts and hits resolve to that one collider.
+  bool single = body.children.size() == 1 && SameRotation(body.children[0]->localRotation, glm::quat(1, 0, 0, 0));
+  body.body->setCollisionShape(single ? body.children[0]->shape->shape.get() : compound.get());
   body.compound = std::move(compound);
   body.settingsVersion = -1;  // the inertia depends on the shape
   ApplySettings(body);
@@ -354,7 +358,7 @@ void World::ApplySettings(BodySlot& body) {
   } else {
     b->setCollisionFlags(b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
-    if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(rb->mass(), inertia);
+    if (!body.children.empty()) b->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
     else inertia = btVector3(1, 1, 1) * (0.1f * rb->mass());
     b->setMassProps(rb->mass(), inertia);
     if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);

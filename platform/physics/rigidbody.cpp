@@ -184,6 +184,8 @@ void Rigidbody::Reflect(reflect::Reflector& r) {
   r.Field("angularDrag", angularDrag_);
   r.Field("useGravity", useGravity_);
   r.Field("isKinematic", isKinematic_);
+  r.Field("constraints", constraints_);
+  r.Field("maxAngularVelocity", maxAngularVelocity_);
 }
 
 VANTRELS_REGISTER(Rigidbody, Component);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/transform.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 
@@ -65,15 +66,22 @@ void Renderer::SetLocalBounds(const glm::vec3& center, const glm::vec3& size) {
   boundsSize_ = size;
 }
 
+Bounds Renderer::localBounds() const {
+  const auto* filter = GetComponent<MeshFilter>();
+  if (filter && filter->sharedMesh()) return filter->sharedMesh()->bounds();
+  return Bounds(boundsCenter_, boundsSize_);
+}
+
 Bounds Renderer::bounds() const {
   const glm::mat4 toWorld = transform() ? transform()->localToWorldMatrix() : glm::mat4(1.0f);
-  const glm::vec3 half = boundsSize_ * 0.5f;
+  const Bounds local = localBounds();
+  const glm::vec3 half = local.extents;
   Bounds out;
   bool first = true;
   for (int corner = 0; corner < 8; ++corner) {
-    glm::vec3 local = boundsCenter_ + glm::vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                                                (corner & 4) ? half.z : -half.z);
-    glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.0f));
+    glm::vec3 corner3 = local.center + glm::vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                                  (corner & 4) ? half.z : -half.z);
+    glm::vec3 world = glm::vec3(toWorld * glm::vec4(corner3, 1.0f));
     if (first) out = Bounds(world, glm::vec3(0.0f));
     else out.Encapsulate(world);
     first = false;

@@ -5,8 +5,9 @@
 // property changed through them shows on this object only; `sharedMaterial(s)`
 // reads and writes the slots as they are.
 //
-// The stand-in renderer has no mesh of its own to measure: its bounds are an
-// authored local box (centre and size) carried through the object's transform.
+// Bounds are the mesh's box carried through the object's transform: the mesh of a
+// MeshFilter on the object (a SkinnedMeshRenderer's own mesh), else an authored
+// local box (centre and size) for a renderer with nothing to measure.
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ class Renderer : public Component {
   glm::vec3 localBoundsCenter() const { return boundsCenter_; }
   glm::vec3 localBoundsSize() const { return boundsSize_; }
   void SetLocalBounds(const glm::vec3& center, const glm::vec3& size);
+  // The box in the object's own space: the mesh's, else the authored one.
+  virtual Bounds localBounds() const;
   // The world-space box around the local box as the transform places it.
   Bounds bounds() const;
 

@@ -1,6 +1,8 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 
@@ -40,8 +42,31 @@ void SkinnedMeshRenderer::SetBlendShapeNames(std::vector<std::string> names) {
   blendShapeWeights_.resize(blendShapeNames_.size(), 0.0f);
 }
 
+Bounds SkinnedMeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Renderer::localBounds(); }
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& mesh, bool useScale) const {
+  mesh.Clear();
+  if (!mesh_) return;
+  const glm::vec3 scale = useScale && transform() ? transform()->lossyScale() : glm::vec3(1.0f);
+  std::vector<glm::vec3> vertices = mesh_->vertices();
+  for (auto& v : vertices) v *= scale;
+  std::vector<glm::vec3> normals = mesh_->normals();
+  // A normal follows the inverse scale, so a squashed surface keeps facing outwards.
+  for (auto& n : normals) {
+    glm::vec3 inverse(scale.x != 0 ? n.x / scale.x : 0.0f, scale.y != 0 ? n.y / scale.y : 0.0f,
+                      scale.z != 0 ? n.z / scale.z : 0.0f);
+    n = Normalized(inverse);
+  }
+  mesh.SetVertices(std::move(vertices));
+  if (!normals.empty()) mesh.SetNormals(std::move(normals));
+  if (!mesh_->uv().empty()) mesh.SetUv(mesh_->uv());
+  mesh.SetTriangles(mesh_->triangles());
+  mesh.RecalculateBounds();
+}
+
 void SkinnedMeshRenderer::Reflect(reflect::Reflector& r) {
   Renderer::Reflect(r);
+  r.Ref("sharedMesh", mesh_);
   r.Field("blendShapeNames", blendShapeNames_);
   r.Field("blendShapeWeights", blendShapeWeights_);
 }

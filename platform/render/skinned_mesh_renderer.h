@@ -1,11 +1,17 @@
 #pragma once
 // SkinnedMeshRenderer: a renderer of a deformable mesh, with its blend shapes. The
-// stand-in mesh is its list of blend-shape names (authored with the object); each
-// shape has a weight, normally 0 to 100, that tweens and animations write.
+// blend shapes are a list of names authored with the object; each has a weight,
+// normally 0 to 100, that tweens and animations write.
+//
+// The stand-in has no skeleton: the animator moves transforms, not bones, so the
+// mesh's current pose is the mesh as authored, and baking copies it (scaled by the
+// object's scale when asked), which is what code measuring a baked pose needs.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace platform::render {
@@ -22,6 +28,13 @@ class SkinnedMeshRenderer : public Renderer {
 
   void SetBlendShapeNames(std::vector<std::string> names);
 
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  // Writes the current pose into `mesh` (every channel replaced), in the renderer's
+  // own space; with `useScale`, scaled by the object's world scale. No mesh: empty.
+  void BakeMesh(Mesh& mesh, bool useScale = false) const;
+  Bounds localBounds() const override;
+
   void Reflect(reflect::Reflector& r) override;
 
  private:
@@ -29,6 +42,7 @@ class SkinnedMeshRenderer : public Renderer {
 
   std::vector<std::string> blendShapeNames_;
   std::vector<float> blendShapeWeights_;  // kept the size of the names
+  std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace platform::render

@@ -5,6 +5,8 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/input/pointer_input.h"
+#include "platform/input/screen.h"
+#include "platform/input/sdl_input.h"
 
 namespace platform::render {
 
@@ -23,6 +25,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     return nullptr;
   }
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  Screen::SetSize(width, height);
   return w;
 }
 
@@ -36,6 +39,7 @@ bool Window::PumpEvents() {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    input::HandleSdlInputEvent(e, width_, height_);
     switch (e.type) {
       case SDL_QUIT:
         open = false;

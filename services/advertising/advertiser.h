@@ -17,11 +17,11 @@
 #include "platform/di/signal_bus.h"
 #include "platform/reflect/reflector.h"
 #include "services/advertising/ad_event_tracker.h"
-#include "services/advertising/advert_sounds.h"
 #include "services/advertising/capping/ad_capping.h"
 #include "services/advertising/capping/interstitial_config.h"
 #include "services/advertising/disabling/ad_disabler.h"
 #include "services/advertising/history/ads_info_provider.h"
+#include "services/sound/i_sounds.h"
 
 namespace Cadmora::Advertising {
 
@@ -39,7 +39,7 @@ class Advertiser : public IAdvertiser,
   std::shared_ptr<IAdProvider> AdProvider;
   std::shared_ptr<IAdsInfoProvider> AdsInfoProvider;
   std::shared_ptr<Core::Routines::RoutineProvider> RoutineProvider;
-  std::shared_ptr<IAdvertSounds> Sounds;  // optional
+  std::shared_ptr<Sound::ISounds> Sounds;  // optional: without it adverts leave the sound as it is
   std::shared_ptr<Advertising::InterstitialConfig> InterstitialConfig;
   std::shared_ptr<IAdCapping> AdCapping;
   std::shared_ptr<platform::di::SignalBus> SignalBus;

@@ -31,7 +31,7 @@ Decimal::Decimal(std::int64_t units, int scale) : units_(units), scale_(scale) {
 }
 
 Decimal Decimal::Parse(std::string_view text) {
-  const std::string_view original = text;
+  const std::string_view given = text;
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
@@ -48,14 +48,14 @@ Decimal Decimal::Parse(std::string_view text) {
       point = true;
       continue;
     }
-    if (c < '0' || c > '9') throw std::invalid_argument("Not a decimal number: '" + std::string(original) + "'");
+    if (c < '0' || c > '9') throw std::invalid_argument("Not a decimal number: '" + std::string(given) + "'");
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10) throw std::invalid_argument("Decimal out of range: '" + std::string(original) + "'");
+    if (magnitude > (limit - digit) / 10) throw std::invalid_argument("Decimal out of range: '" + std::string(given) + "'");
     magnitude = magnitude * 10 + digit;
     ++digits;
     if (point) ++scale;
   }
-  if (digits == 0 || scale > MaxScale) throw std::invalid_argument("Not a decimal number: '" + std::string(original) + "'");
+  if (digits == 0 || scale > MaxScale) throw std::invalid_argument("Not a decimal number: '" + std::string(given) + "'");
   const std::int64_t units = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return Decimal(units, scale);
 }

@@ -21,34 +21,44 @@ std::string LowerAscii(std::string_view text) {
   return lowered;
 }
 
-// The position of the first ']' at or after `from` reached without crossing a
-// line feed, or npos.
-size_t CloseOnLine(std::string_view text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == ']') return i;
-    if (text[i] == '\n') break;
+// For every position, the first ']' at or after it that is reached without
+// crossing a line feed ('.' matches anything but a line feed), or npos: each
+// lookup is then constant time, which keeps the matchers below quadratic at worst.
+class Closers {
+ public:
+  explicit Closers(std::string_view text) : next_(text.size() + 1, std::string_view::npos) {
+    for (size_t i = text.size(); i-- > 0;) {
+      if (text[i] == ']')
+        next_[i] = i;
+      else if (text[i] != '\n')
+        next_[i] = next_[i + 1];
+    }
   }
-  return std::string_view::npos;
-}
+  size_t From(size_t position) const { return position < next_.size() ? next_[position] : std::string_view::npos; }
+
+ private:
+  std::vector<size_t> next_;
+};
 
 // \[word.*?\] anywhere, ignoring case.
-bool HasBracketedWord(std::string_view text, std::string_view word) {
+bool HasBracketedWord(std::string_view text, const Closers& closers, std::string_view word) {
   for (size_t i = 0; i + 1 + word.size() <= text.size(); ++i) {
     if (text[i] != '[') continue;
     bool same = true;
     for (size_t k = 0; k < word.size() && same; ++k) same = Lower(text[i + 1 + k]) == word[k];
-    if (same && CloseOnLine(text, i + 1 + word.size()) != std::string_view::npos) return true;
+    if (same && closers.From(i + 1 + word.size()) != std::string_view::npos) return true;
   }
   return false;
 }
 
 // (?:\[.*?\]\s*?){3}\[(?<category>.*?)\]: depth-first in the order a backtracking
 // matcher tries its choices (leftmost start, then shorter lazy matches first),
-// with an explicit stack and a table of positions already known to fail.
+// with an explicit stack and a table of (stage, position) pairs known to fail, so
+// every pair is explored once.
 class FourthBracketMatcher {
  public:
-  explicit FourthBracketMatcher(std::string_view text)
-      : text_(text), failed_(GroupCount * (text.size() + 1), false) {}
+  FourthBracketMatcher(std::string_view text, const Closers& closers)
+      : text_(text), closers_(closers), failed_(Stages * (text.size() + 1), false) {}
 
   bool Find(std::string& category) {
     for (size_t start = 0; start < text_.size(); ++start)
@@ -57,57 +67,56 @@ class FourthBracketMatcher {
   }
 
  private:
-  static constexpr size_t GroupCount = 3;
+  static constexpr size_t Stages = 4;  // three bracketed groups, then the category
+  static constexpr size_t CategoryStage = Stages - 1;
 
-  // Where the group after the one whose ']' is at `close` may begin: '[' after the
-  // blanks. Lazy \s*? tries fewer blanks first, but only the count that reaches a
-  // non-blank can be followed by '[', so there is one candidate at most.
+  struct Frame {
+    size_t stage;
+    size_t open;      // the position of its '['
+    size_t searchAt;  // where to look for its next ']'
+  };
+
+  // Where the group after the one closed at `close` may begin: lazy \s*? tries
+  // fewer blanks first, but only the count that reaches a non-blank can be
+  // followed by '[', so there is one candidate.
   size_t NextGroup(size_t close) const {
     size_t next = close + 1;
     while (next < text_.size() && IsSpace(text_[next])) ++next;
     return next;
   }
 
-  bool& Failed(size_t group, size_t position) { return failed_[group * (text_.size() + 1) + position]; }
+  std::vector<bool>::reference Failed(size_t stage, size_t position) {
+    return failed_[stage * (text_.size() + 1) + position];
+  }
 
   bool MatchFrom(size_t start, std::string& category) {
-    struct Frame {
-      size_t group;     // 0..2: a bracketed group; 3: the category
-      size_t open;      // the position of its '['
-      size_t searchAt;  // where to look for its next ']'
-    };
     std::vector<Frame> stack{{0, start, start + 1}};
     while (!stack.empty()) {
       Frame& frame = stack.back();
-      if (frame.open >= text_.size() || text_[frame.open] != '[' ||
-          (frame.group < GroupCount && Failed(frame.group, frame.open))) {
-        Pop(stack);
+      if (frame.open >= text_.size() || text_[frame.open] != '[' || Failed(frame.stage, frame.open)) {
+        stack.pop_back();
         continue;
       }
-      const size_t close = CloseOnLine(text_, frame.searchAt);
-      if (frame.group == GroupCount) {
-        if (close == std::string_view::npos) {
-          Pop(stack);
-          continue;
-        }
+      const size_t close = closers_.From(frame.searchAt);
+      if (close == std::string_view::npos) {
+        // Every choice of this stage at this position has been tried.
+        Failed(frame.stage, frame.open) = true;
+        stack.pop_back();
+        continue;
+      }
+      if (frame.stage == CategoryStage) {
         category = std::string(text_.substr(frame.open + 1, close - frame.open - 1));
         return true;
       }
-      if (close == std::string_view::npos) {
-        Failed(frame.group, frame.open) = true;
-        Pop(stack);
-        continue;
-      }
-      frame.searchAt = close + 1;  // a longer lazy match, should this one lead nowhere
+      frame.searchAt = close + 1;  // the next longer lazy match, should this one lead nowhere
       const size_t next = NextGroup(close);
-      stack.push_back({frame.group + 1, next, next + 1});
+      stack.push_back({frame.stage + 1, next, next + 1});
     }
     return false;
   }
 
-  void Pop(std::vector<Frame>& stack) { stack.pop_back(); }
-
   std::string_view text_;
+  const Closers& closers_;
   std::vector<bool> failed_;
 };
 
@@ -123,10 +132,11 @@ std::string Extract(std::string_view campaign) {
     }
     return parts.size() >= 4 ? LowerAscii(parts[3]) : Other;
   }
+  const Closers closers(campaign);
   for (const char* word : {"install", "purch", "value"})
-    if (HasBracketedWord(campaign, word)) return word;
+    if (HasBracketedWord(campaign, closers, word)) return word;
   std::string category;
-  if (FourthBracketMatcher(campaign).Find(category)) return category;
+  if (FourthBracketMatcher(campaign, closers).Find(category)) return category;
   return Other;
 }
 

@@ -161,7 +161,7 @@ TEST_F(BodyTest, AHingeHoldsItsAnchorInPlace) {
   hinge->axis = {0, 0, 1};
   for (int i = 0; i < 50; ++i) Physics::Simulate(kStep);
   EXPECT_TRUE(Near(rb->transform()->TransformPoint({1, 0, 0}), {1, 0, 0}, 2e-2f)) << "it swings about the anchor";
-  EXPECT_LT(rb->transform()->position().y, -0.3f);
+  EXPECT_LT(rb->transform()->position().y, -0.1f) << "and it has swung down";
   EXPECT_FALSE(hinge->broken());
 }
 

@@ -49,5 +49,29 @@ TEST_F(AppAnalyticsTest, EventsFromAnotherThreadAreRecorded) {
   EXPECT_EQ(AppAnalytics::Recorded()[0].name, "from_worker");
 }
 
+TEST_F(AppAnalyticsTest, UserPropertiesAreRecordedInOrderAndTheLatestValueWins) {
+  AppAnalytics::SetUserProperty("af_status", "Organic");
+  AppAnalytics::SetUserProperty("af_campaign", "");
+  AppAnalytics::SetUserProperty("af_status", "Non-organic");
+  EXPECT_EQ(AppAnalytics::UserPropertyChanges(),
+            (std::vector<UserPropertyChange>{{"af_status", "Organic"}, {"af_campaign", ""}, {"af_status", "Non-organic"}}));
+  EXPECT_EQ(AppAnalytics::UserProperty("af_status"), "Non-organic");
+  EXPECT_EQ(AppAnalytics::UserProperty("af_campaign"), "");
+  EXPECT_FALSE(AppAnalytics::UserProperty("af_cpi"));
+  EXPECT_EQ(lines_.back(), "AppAnalytics: user property af_status=Non-organic");
+}
+
+TEST_F(AppAnalyticsTest, AScriptedFailureThrowsOnceAndRecordsNothing) {
+  AppAnalytics::FailNextCall("client down");
+  EXPECT_THROW(AppAnalytics::SetUserProperty("a", "b"), std::runtime_error);
+  AppAnalytics::LogEvent("after");
+  EXPECT_TRUE(AppAnalytics::UserPropertyChanges().empty());
+  EXPECT_EQ(AppAnalytics::Recorded(), (std::vector<AnalyticsEvent>{{"after", {}}}));
+
+  AppAnalytics::FailNextCall("client down");
+  AppAnalytics::ClearRecorded();  // clearing forgets the scripted failure too
+  EXPECT_NO_THROW(AppAnalytics::LogEvent("fine"));
+}
+
 }  // namespace
 }  // namespace platform::vendors

@@ -64,8 +64,8 @@ TEST_F(ShowTest, WhileDisabledARewardedAdvertIsStillShown) {
 
 TEST_F(ShowTest, AMissingPlacementBecomesTheGenericOneWithAnError) {
   provider->immediateResult = AdWatchResult::Closed;
-  advertiser->ShowInterstitialAd(std::nullopt);
-  advertiser->ShowRewardedAd(std::nullopt);
+  EXPECT_EQ(ResultOf(advertiser->ShowInterstitialAd(std::nullopt)), AdWatchResult::Closed);
+  EXPECT_EQ(ResultOf(advertiser->ShowRewardedAd(std::nullopt)), AdWatchResult::Closed);
   EXPECT_EQ(harness.CountLog("Placement was not set, using generic"), 2u);
   EXPECT_EQ((*log)[2], "provider.ShowInterstitialAd(GenericInt)");
   EXPECT_NE(std::find(log->begin(), log->end(), "RewardedAdWatched(GenericRewarded, Closed)"), log->end());
@@ -74,7 +74,7 @@ TEST_F(ShowTest, AMissingPlacementBecomesTheGenericOneWithAnError) {
 
 TEST_F(ShowTest, AnEmptyPlacementIsKeptAsItIs) {
   provider->immediateResult = AdWatchResult::Closed;
-  advertiser->ShowInterstitialAd("");
+  EXPECT_EQ(ResultOf(advertiser->ShowInterstitialAd("")), AdWatchResult::Closed);
   EXPECT_EQ(harness.CountLog("Placement was not set, using generic"), 0u);
   EXPECT_EQ(log->back(), "InterstitialAdWatched(, Closed)");
 }

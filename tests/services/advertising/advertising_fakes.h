@@ -11,9 +11,9 @@
 #include "platform/async/task_completion_source.h"
 #include "platform/di/signal_bus.h"
 #include "services/advertising/ad_event_tracker.h"
-#include "services/advertising/advert_sounds.h"
 #include "services/advertising/history/time_provider.h"
 #include "services/advertising/signals/ad_signals.h"
+#include "services/sound/i_sounds.h"
 
 namespace Cadmora::Advertising::Testing {
 
@@ -81,11 +81,21 @@ class ScriptedProvider : public IAdProvider {
   std::shared_ptr<CallLog> log_;
 };
 
-class RecordingSounds : public IAdvertSounds {
+// Records Mute and Unmute; the advertiser uses nothing else of the sound.
+class RecordingSounds : public Sound::ISounds {
  public:
   explicit RecordingSounds(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
   void Mute() override { log_->push_back("Mute"); }
   void Unmute() override { log_->push_back("Unmute"); }
+  bool SoundsEnabled() const override { return true; }
+  void SetSoundsEnabled(bool) override { log_->push_back("SetSoundsEnabled"); }
+  bool MusicEnabled() const override { return true; }
+  void SetMusicEnabled(bool) override { log_->push_back("SetMusicEnabled"); }
+  void PlayTheme(const std::shared_ptr<platform::audio::AudioClip>&, float) override { log_->push_back("PlayTheme"); }
+  void PlaySound(const std::shared_ptr<platform::audio::AudioClip>&, float, float, float, float) override {
+    log_->push_back("PlaySound");
+  }
+  void ApplySettings(bool, bool) override { log_->push_back("ApplySettings"); }
 
  private:
   std::shared_ptr<CallLog> log_;

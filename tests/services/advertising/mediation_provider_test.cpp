@@ -20,7 +20,7 @@ using platform::vendors::ShowEnd;
 TEST_F(MediationFixture, InitialisesThenLoadsBothKindsAndSetsUpATransparentBanner) {
   provider->Start();
   EXPECT_FALSE(provider->HasInterstitialVideos()) << "nothing before initialisation";
-  StartReady();
+  ASSERT_TRUE(harness.RunUntil([&] { return provider->HasInterstitialVideos() && provider->HasRewardedVideos(); }));
   EXPECT_EQ(client->InitializeCalls(), 1);
   EXPECT_TRUE(client->IsBannerCreated(Banner));
   EXPECT_EQ(client->BannerBackground(Banner), (platform::vendors::MediationColor{0, 0, 0, 0}));
@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MediationFixture, RewardThenHiddenIsWatchedAndEachRaisesBothAvailabilityEvents) {
   StartReady();
+  ResetEventCounts();
   auto show = provider->ShowRewardedAd("WeaponReward");
   EXPECT_EQ(rewardedEvents, 1) << "the show itself reports the unit as used";
   EXPECT_EQ(interstitialEvents, 0);
@@ -126,7 +127,8 @@ TEST_F(MediationFixture, ANewRewardedShowClosesTheOneInFlightWithAnError) {
 TEST_F(MediationFixture, ANewInterstitialShowClosesTheOneInFlightSilently) {
   StartReady();
   auto first = provider->ShowRewardedAd("WeaponReward");
-  provider->ShowInterstitialAd("Level_Fail");
+  auto second = provider->ShowInterstitialAd("Level_Fail");
+  (void)second;
   ASSERT_TRUE(first.IsCompleted());
   EXPECT_EQ(first.Result(), AdWatchResult::Closed);
   EXPECT_TRUE(harness.LogTexts(platform::LogLevel::Error).empty());

@@ -1,0 +1,224 @@
+#include "gameplay/toolkit/slicing/mesh_slicer.h"
+
+#include <numeric>
+
+#include "platform/core/transform.h"
+
+namespace NorwickGames::Drummel {
+
+using platform::render::Mesh;
+
+struct MeshSlicer::WorkingState {
+  // The source mesh's arrays, borrowed for the slice in progress only.
+  const std::vector<glm::vec3>* vertices = nullptr;
+  const std::vector<glm::vec3>* normals = nullptr;
+  const std::vector<glm::vec2>* uv = nullptr;
+  const std::vector<int>* triangles = nullptr;
+  Plane plane;
+  // The transform as its two matrices, taken once: the transform's own point
+  // conversions rebuild (and invert) the matrix chain on every call.
+  glm::mat4 localToWorld{1.0f};
+  glm::mat4 worldToLocal{1.0f};
+  std::vector<Edge> edges;
+  std::vector<glm::vec3> leftVertices, leftNormals, rightVertices, rightNormals;
+  std::vector<glm::vec2> leftUv, rightUv;
+
+  void Reset() {
+    vertices = normals = nullptr;
+    uv = nullptr;
+    triangles = nullptr;
+    edges.clear();
+    leftVertices.clear();
+    leftNormals.clear();
+    leftUv.clear();
+    rightVertices.clear();
+    rightNormals.clear();
+    rightUv.clear();
+  }
+};
+
+namespace {
+
+glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+}  // namespace
+
+MeshSlicer::WorkingState& MeshSlicer::State() {
+  thread_local WorkingState state;
+  return state;
+}
+
+std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(const Mesh& mesh,
+                                                                              const platform::Transform& transform,
+                                                                              const Plane& plane) {
+  // The slicer reads one normal per vertex. Rather than read past the end of a
+  // mesh that has none, it cuts a copy with computed normals.
+  std::shared_ptr<Mesh> withNormals;
+  const Mesh* source = &mesh;
+  if (mesh.normals().empty() && !mesh.vertices().empty()) {
+    withNormals = Mesh::Instantiate(mesh);
+    withNormals->RecalculateNormals();
+    source = withNormals.get();
+  }
+
+  WorkingState& s = State();
+  struct Guard {
+    WorkingState& s;
+    ~Guard() { s.Reset(); }
+  } guard{s};
+  s.Reset();
+  s.plane = plane;
+  s.localToWorld = transform.localToWorldMatrix();
+  s.worldToLocal = glm::inverse(s.localToWorld);
+  s.vertices = &source->vertices();
+  s.normals = &source->normals();
+  s.uv = &source->uv();
+  s.triangles = &source->triangles();
+
+  const int count = static_cast<int>(s.triangles->size() / 3);
+  for (int i = 0; i < count; ++i) {
+    const Triangle t = GetTriangle(i);
+    const bool p1 = IsPositive(t.v1), p2 = IsPositive(t.v2), p3 = IsPositive(t.v3);
+    if (p1 == p2 && p2 == p3) {
+      AddTriangle(t, p1 ? MeshPart::Left : MeshPart::Right);
+      continue;
+    }
+    // L is the corner alone on its side; (A, B, L) keeps the triangle's corner order.
+    int a = 1, b = 2, l = 3;
+    if (p1 == p3) {
+      a = 3, b = 1, l = 2;
+    } else if (p2 == p3) {
+      a = 2, b = 3, l = 1;
+    }
+    const bool aPositive = IsPositive(t[a].v);
+    auto [pieces, edge] = Split(t, a, b, l);
+    AddTriangle(pieces[0], aPositive ? MeshPart::Left : MeshPart::Right);
+    AddTriangle(pieces[1], aPositive ? MeshPart::Left : MeshPart::Right);
+    AddTriangle(pieces[2], aPositive ? MeshPart::Right : MeshPart::Left);
+    s.edges.push_back(edge);
+  }
+
+  FillInside();
+  auto left = ToMesh(MeshPart::Left);
+  auto right = ToMesh(MeshPart::Right);
+  return {std::move(left), std::move(right)};
+}
+
+bool MeshSlicer::IsPositive(const glm::vec3& meshPoint) {
+  const WorkingState& s = State();
+  return s.plane.GetSide(ToWorld(s.localToWorld, meshPoint));
+}
+
+Triangle MeshSlicer::GetTriangle(int index) {
+  // The mesh keeps its channels either empty or as long as its vertices, and its
+  // indices within them, so the lookups below cannot run out of range.
+  const WorkingState& s = State();
+  const auto& tris = *s.triangles;
+  const bool hasUv = !s.uv->empty();
+  auto corner = [&](int k, glm::vec3& v, glm::vec3& n, glm::vec2& uv) {
+    const auto vertex = static_cast<size_t>(tris[static_cast<size_t>(index) * 3 + static_cast<size_t>(k)]);
+    v = (*s.vertices)[vertex];
+    n = (*s.normals)[vertex];
+    uv = hasUv ? (*s.uv)[vertex] : glm::vec2(0.0f);
+  };
+  Triangle t;
+  corner(0, t.v1, t.n1, t.uv1);
+  corner(1, t.v2, t.n2, t.uv2);
+  corner(2, t.v3, t.n3, t.uv3);
+  return t;
+}
+
+std::pair<std::vector<Triangle>, Edge> MeshSlicer::Split(const Triangle& t, int a, int b, int l) {
+  const Triangle::Corner A = t[a], B = t[b], L = t[l];
+  const auto [p1, uvP1] = GetIntersectionPointAndUv(B.v, L.v, B.uv);
+  const auto [p2, uvP2] = GetIntersectionPointAndUv(L.v, A.v, L.uv);
+  Edge edge{p1, p2, uvP1, uvP2};
+  std::vector<Triangle> pieces{
+      CreateTriangle(A.v, B.v, p1, A.uv, B.uv, uvP1),
+      CreateTriangle(A.v, p1, p2, A.uv, uvP1, uvP2),
+      CreateTriangle(p1, L.v, p2, uvP1, L.uv, uvP2),
+  };
+  return {std::move(pieces), edge};
+}
+
+std::pair<glm::vec3, glm::vec2> MeshSlicer::GetIntersectionPointAndUv(const glm::vec3& from, const glm::vec3& to,
+                                                                      const glm::vec2& uv) {
+  const WorkingState& s = State();
+  const glm::vec3 start = ToWorld(s.localToWorld, from);
+  const glm::vec3 end = ToWorld(s.localToWorld, to);
+  const Ray ray(start, end - start);
+  float enter = 0.0f;
+  // The distance is taken whether or not the cast reports a hit: a ray parallel to
+  // the plane gives 0, so the first point itself.
+  s.plane.Raycast(ray, enter);
+  // Not interpolated: the cut point carries the first point's texture coordinate.
+  return {ToWorld(s.worldToLocal, ray.GetPoint(enter)), uv};
+}
+
+Triangle MeshSlicer::CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3,
+                                    const glm::vec2& uv1, const glm::vec2& uv2, const glm::vec2& uv3) {
+  const glm::vec3 n = SliceSteps::ComputeNormal(v1, v2, v3);
+  return Triangle{v1, v2, v3, n, n, n, uv1, uv2, uv3};
+}
+
+void MeshSlicer::AddTriangle(const Triangle& t, MeshPart part) {
+  WorkingState& s = State();
+  const bool left = part == MeshPart::Left;
+  auto& vertices = left ? s.leftVertices : s.rightVertices;
+  auto& normals = left ? s.leftNormals : s.rightNormals;
+  auto& uv = left ? s.leftUv : s.rightUv;
+  vertices.insert(vertices.end(), {t.v1, t.v2, t.v3});
+  normals.insert(normals.end(), {t.n1, t.n2, t.n3});
+  uv.insert(uv.end(), {t.uv1, t.uv2, t.uv3});
+}
+
+void MeshSlicer::FillInside() {
+  WorkingState& s = State();
+  if (s.edges.empty()) return;
+  for (const SliceSteps::Outline& outline : SliceSteps::SplitIntersections(s.edges))
+    FillInside(outline.points, outline.uvs);
+  s.edges.clear();
+}
+
+void MeshSlicer::FillInside(const std::vector<glm::vec3>& points, const std::vector<glm::vec2>& uvs) {
+  const WorkingState& s = State();
+  const size_t n = points.size();
+  if (n == 0) return;
+  const glm::vec3 c = SliceSteps::GetCenterPoint(points);
+  const glm::vec2 uvc = uvs.front();
+  for (size_t j = 0; j < n; ++j) {
+    const size_t k = j + 1 < n ? j + 1 : 0;
+    const glm::vec3 &p = points[j], &q = points[k];
+    const glm::vec2 &uvp = uvs[j], &uvq = uvs[k];
+    const glm::vec3 m = SliceSteps::ComputeNormal(p, q, c);
+    // As a vector with the transform's scale, not only its rotation.
+    const glm::vec3 w = glm::vec3(s.localToWorld * glm::vec4(m, 0.0f));
+    const Triangle f{c, p, q, m, m, m, uvc, uvp, uvq};
+    const Triangle g{c, q, p, -m, -m, -m, uvc, uvq, uvp};
+    const bool facesPlane = glm::dot(w, s.plane.normal) > 0.0f;
+    AddTriangle(f, facesPlane ? MeshPart::Right : MeshPart::Left);
+    AddTriangle(g, facesPlane ? MeshPart::Left : MeshPart::Right);
+  }
+}
+
+std::shared_ptr<Mesh> MeshSlicer::ToMesh(MeshPart part) {
+  WorkingState& s = State();
+  const bool left = part == MeshPart::Left;
+  auto& vertices = left ? s.leftVertices : s.rightVertices;
+  auto& normals = left ? s.leftNormals : s.rightNormals;
+  auto& uv = left ? s.leftUv : s.rightUv;
+  std::vector<int> triangles(vertices.size());
+  std::iota(triangles.begin(), triangles.end(), 0);
+  auto mesh = Mesh::Create();
+  // Moving the lists out empties them for the next slice.
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUv(std::move(uv));
+  mesh->SetTriangles(std::move(triangles));
+  vertices.clear();
+  normals.clear();
+  uv.clear();
+  return mesh;
+}
+
+}  // namespace NorwickGames::Drummel

@@ -1,0 +1,43 @@
+#include "platform/ui/graphic.h"
+
+#include "platform/core/game_object.h"
+#include "platform/reflect/reflector.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform::ui {
+
+VANTRELS_REGISTER(Graphic, platform::Component);
+
+void ReflectColor(reflect::Reflector& r, const char* name, Color& color) {
+  // Reflection visits synchronously, so a local stands in for the field: readers
+  // write it before Field returns and writers read it there.
+  glm::vec4 value = color.ToVec4();
+  r.Field(name, value);
+  color = Color(value.r, value.g, value.b, value.a);
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return gameObject() ? FindCanvasAbove(*gameObject()) : nullptr; }
+
+Color Graphic::drawnColor() const {
+  Color c = color_;
+  if (gameObject()) c.a *= CanvasGroup::EffectiveAlpha(*gameObject());
+  return c;
+}
+
+bool Graphic::Raycast(glm::vec2 screenPoint) const {
+  RectTransform* rect = rectTransform();
+  return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+void Graphic::Reflect(reflect::Reflector& r) {
+  Component::Reflect(r);
+  ReflectColor(r, "color", color_);
+  r.Field("raycastTarget", raycastTarget_);
+}
+
+}  // namespace platform::ui
