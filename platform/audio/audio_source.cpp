@@ -40,13 +40,15 @@ void AudioSource::Reflect(reflect::Reflector& r) {
 
 std::shared_ptr<AudioMixerGroup> AudioSource::ResolveGroup() const {
   if (group_) return group_;
+  if (authoredResolved_) return authoredGroup_;
+  authoredResolved_ = true;
   if (!outputMixer_) return nullptr;
-  if (outputGroup_.empty()) return outputMixer_->masterGroup();
-  auto group = outputMixer_->FindGroup(outputGroup_);
-  if (!group)
+  if (outputGroup_.empty()) return authoredGroup_ = outputMixer_->masterGroup();
+  authoredGroup_ = outputMixer_->FindGroup(outputGroup_);
+  if (!authoredGroup_)
     Debug::LogError("Audio source '" + (gameObject() ? gameObject()->name() : name()) + "': the mixer '" +
                     outputMixer_->name() + "' has no group '" + outputGroup_ + "'; it plays unrouted");
-  return group;
+  return authoredGroup_;
 }
 
 std::shared_ptr<AudioMixerGroup> AudioSource::outputAudioMixerGroup() const { return ResolveGroup(); }

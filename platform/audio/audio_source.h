@@ -77,6 +77,9 @@ class AudioSource : public Component {
   std::shared_ptr<AudioMixer> outputMixer_;
   std::string outputGroup_;
   std::shared_ptr<AudioMixerGroup> group_;  // set from code; wins over the authored pair
+  // The authored pair resolved once (at Awake), so a wrong name is reported once.
+  mutable std::shared_ptr<AudioMixerGroup> authoredGroup_;
+  mutable bool authoredResolved_ = false;
 
   std::shared_ptr<Channel> channel_;
 };

@@ -131,7 +131,8 @@ bool AudioSystem::deviceDriven() const {
 
 size_t AudioSystem::playingCount() {
   std::lock_guard lock(mutex_);
-  return channels_.size();
+  return static_cast<size_t>(
+      std::count_if(channels_.begin(), channels_.end(), [](const auto& c) { return !c->voices.empty(); }));
 }
 
 void AudioSystem::Reset() {

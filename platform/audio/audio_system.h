@@ -58,7 +58,7 @@ class AudioSystem {
   void SetDeviceDriven(bool driven);
   bool deviceDriven() const;
 
-  // Channels still holding voices (for tests and the log).
+  // Channels with a voice playing or waiting.
   size_t playingCount();
   // Drops every channel (engine shutdown).
   void Reset();

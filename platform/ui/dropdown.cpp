@@ -30,23 +30,32 @@ void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
 void Dropdown::SetOptions(std::vector<OptionData> options) {
   options_ = std::move(options);
   value_ = Clamp(value_);
+  SyncTexts();
   RefreshShownValue();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (auto& t : texts) options_.push_back(OptionData{t, nullptr});
+  SyncTexts();
   RefreshShownValue();
 }
 
 void Dropdown::AddOptions(const std::vector<OptionData>& options) {
   options_.insert(options_.end(), options.begin(), options.end());
+  SyncTexts();
   RefreshShownValue();
 }
 
 void Dropdown::ClearOptions() {
   options_.clear();
   value_ = 0;
+  SyncTexts();
   RefreshShownValue();
+}
+
+void Dropdown::SyncTexts() {
+  optionTexts_.clear();
+  for (auto& o : options_) optionTexts_.push_back(o.text);
 }
 
 void Dropdown::RefreshShownValue() {
@@ -62,13 +71,12 @@ void Dropdown::Reflect(reflect::Reflector& r) {
   Selectable::Reflect(r);
   r.Ref("captionText", captionText_);
   r.Ref("captionImage", captionImage_);
-  std::vector<std::string> texts;
-  for (auto& o : options_) texts.push_back(o.text);
-  r.Field("options", texts);
-  if (texts.size() != options_.size() ||
-      !std::equal(texts.begin(), texts.end(), options_.begin(), [](auto& t, auto& o) { return t == o.text; })) {
+  r.Field("options", optionTexts_);
+  if (optionTexts_.size() != options_.size() ||
+      !std::equal(optionTexts_.begin(), optionTexts_.end(), options_.begin(),
+                  [](auto& t, auto& o) { return t == o.text; })) {
     options_.clear();
-    for (auto& t : texts) options_.push_back(OptionData{t, nullptr});
+    for (auto& t : optionTexts_) options_.push_back(OptionData{t, nullptr});
   }
   r.Field("value", value_);
   value_ = Clamp(value_);

@@ -49,7 +49,12 @@ class Dropdown : public Selectable {
   int Clamp(int index) const;
   void Set(int index, bool notify);
 
+  void SyncTexts();
+
   std::vector<OptionData> options_;
+  // The reflected form of options_ (their texts), kept as a member because copying
+  // reflects the source and the copy in two separate passes.
+  std::vector<std::string> optionTexts_;
   int value_ = 0;
   Ref<Text> captionText_;
   Ref<Image> captionImage_;

@@ -5,19 +5,12 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/color_codec.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform::ui {
 
 VANTRELS_REGISTER(Graphic, platform::Component);
-
-void ReflectColor(reflect::Reflector& r, const char* name, Color& color) {
-  // Reflection visits synchronously, so a local stands in for the field: readers
-  // write it before Field returns and writers read it there.
-  glm::vec4 value = color.ToVec4();
-  r.Field(name, value);
-  color = Color(value.r, value.g, value.b, value.a);
-}
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
@@ -36,7 +29,7 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
 
 void Graphic::Reflect(reflect::Reflector& r) {
   Component::Reflect(r);
-  ReflectColor(r, "color", color_);
+  r.Field("color", color_);
   r.Field("raycastTarget", raycastTarget_);
 }
 

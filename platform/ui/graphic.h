@@ -35,7 +35,4 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
 };
 
-// Reflects a Color as a 4-vector field (r, g, b, a).
-void ReflectColor(reflect::Reflector& r, const char* name, Color& color);
-
 }  // namespace platform::ui

@@ -21,15 +21,18 @@ VANTRELS_ENUM_NAMES(Image::FillMethod, {{Image::FillMethod::Horizontal, "Horizon
                                         {Image::FillMethod::Radial180, "Radial180"},
                                         {Image::FillMethod::Radial360, "Radial360"}});
 
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+  sprite_ = std::move(sprite);
+  spriteName_ = sprite_ ? sprite_->name() : std::string();
+}
+
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::Reflect(reflect::Reflector& r) {
   Graphic::Reflect(r);
-  // Templates name the sprite; a Sprite is nothing but its name here.
-  std::string spriteName = sprite_ ? sprite_->name() : std::string();
-  r.Field("sprite", spriteName);
-  if (spriteName != (sprite_ ? sprite_->name() : std::string()))
-    sprite_ = spriteName.empty() ? nullptr : Sprite::Create(spriteName);
+  r.Field("sprite", spriteName_);
+  if (spriteName_ != (sprite_ ? sprite_->name() : std::string()))
+    sprite_ = spriteName_.empty() ? nullptr : Sprite::Create(spriteName_);
   r.Field("type", type_);
   r.Field("fillMethod", fillMethod_);
   r.Field("fillOrigin", fillOrigin_);

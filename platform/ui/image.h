@@ -3,6 +3,7 @@
 // fraction fillAmount of itself, cut by fillMethod from fillOrigin; the progress
 // bars and cooldown overlays of the game are filled images.
 #include <memory>
+#include <string>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
@@ -15,7 +16,7 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite);
   Type type() const { return type_; }
   void SetType(Type type) { type_ = type; }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -36,6 +37,9 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> sprite_;
+  // The reflected form of sprite_: templates name the sprite. Kept as a member
+  // because copying reflects the source and the copy in two separate passes.
+  std::string spriteName_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;

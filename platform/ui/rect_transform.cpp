@@ -183,6 +183,7 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 
 void RectTransform::Reflect(reflect::Reflector& r) {
   Component::Reflect(r);
+  Adopt();  // a copy must see a move made to the Transform since the last sync
   r.Field("anchorMin", anchorMin_);
   r.Field("anchorMax", anchorMax_);
   r.Field("anchoredPosition", anchoredPosition_);

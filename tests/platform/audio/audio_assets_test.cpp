@@ -77,7 +77,8 @@ TEST_F(AudioAssets, ATemplateSourceTakesItsClipAndGroupFromAssets) {
 
   auto lost = platform::Instantiate(*Resources::Load<platform::GameObject>("Lost"));
   EXPECT_EQ(lost->GetComponent<AudioSource>()->outputAudioMixerGroup(), nullptr);
-  EXPECT_TRUE(harness.HasLog("Audio source 'Lost': the mixer 'Mixer' has no group 'Voices'; it plays unrouted"));
+  EXPECT_EQ(harness.CountLog("Audio source 'Lost(Clone)': the mixer 'Mixer' has no group 'Voices'; it plays unrouted"),
+            1u);
 }
 
 }  // namespace

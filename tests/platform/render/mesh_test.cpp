@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/resources.h"
+#include "platform/reflect/templates.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh.h"
 #include "platform/testing/engine_harness.h"
 
@@ -199,6 +201,17 @@ TEST_F(MeshAsset, WithAnIndexPastItsVerticesIsRefusedNamingTheFile) {
   EXPECT_FALSE(platform::Resources::Load<Mesh>("Meshes/Broken"));
   EXPECT_TRUE(h.HasLogContaining("Broken"));
   EXPECT_TRUE(h.HasLogContaining("referencing out of bounds vertices"));
+}
+
+TEST_F(MeshAsset, IsWhatATemplatesMeshFilterNames) {
+  Write("Wedge", R"({"vertices": [[0,0,0], [0,1,0], [1,0,0]], "triangles": [0, 1, 2]})");
+  auto tree = platform::reflect::LoadObjectTree(
+      platform::reflect::Json::parse(
+          R"({"name": "Shard", "components": [{"type": "MeshFilter", "fields": {"mesh": {"$asset": "Meshes/Wedge"}}}]})"),
+      "Shard.json");
+  auto* filter = tree->GetComponent<platform::render::MeshFilter>();
+  ASSERT_TRUE(filter);
+  EXPECT_EQ(filter->sharedMesh(), platform::Resources::Load<Mesh>("Meshes/Wedge"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ TEST_F(ButtonScene, ANonInteractableButtonDoesNotClick) {
     Press({150, 150}, {150, 150});
     EXPECT_EQ(clicks, 1);
   }
+}
+
+TEST_F(ButtonScene, AThrowingListenerIsLoggedAndTheNextClickStillWorks) {
+  button->onClick().AddListener([] { throw std::runtime_error("listener broke"); });
+  Press({150, 150}, {150, 150});
+  Press({150, 150}, {150, 150});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(ui.harness.HasLogContaining("listener broke"));
 }
 
 TEST_F(ButtonScene, AnImageOverTheButtonTakesThePress) {

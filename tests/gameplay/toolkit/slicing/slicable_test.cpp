@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflect/templates.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/engine_harness.h"
@@ -112,6 +113,18 @@ TEST_F(SlicableScene, ATemplateWithoutABodyGivesHalvesWithoutOne) {
   ASSERT_EQ(parent->transform()->childCount(), 3);
   EXPECT_TRUE(Child(1)->GetComponent<platform::render::MeshFilter>()->mesh());
   EXPECT_FALSE(target->activeSelf());
+}
+
+TEST(SlicableTemplate, ReadsItsAuthoredFields) {
+  platform::testing::EngineHarness h;
+  auto tree = platform::reflect::LoadObjectTree(
+      platform::reflect::Json::parse(
+          R"({"name": "Log", "components": [{"type": "Slicable", "fields": {"pushForce": 3.5}}]})"),
+      "Log.json");
+  auto* slicable = tree->GetComponent<Slicable>();
+  ASSERT_TRUE(slicable);
+  EXPECT_EQ(slicable->pushForce, 3.5f);
+  EXPECT_FALSE(slicable->mesh);
 }
 
 }  // namespace
