@@ -38,9 +38,15 @@ VANTRELS_RUNTIME_HOOK(EngineShutdown, [] { Enabled().clear(); });
 
 Canvas::~Canvas() { Forget(this); }
 
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
 void Canvas::OnEnable() {
   Forget(this);
   Enabled().push_back(this);
+  // Components that start this frame may read the canvas scale before the layout pass.
+  DriveRootRect();
 }
 
 void Canvas::OnDisable() { Forget(this); }

@@ -43,6 +43,7 @@ class Canvas final : public Component {
   // Lays out every enabled root canvas tree (run once per frame before rendering).
   static void UpdateAllLayouts();
 
+  void Awake() override;  // a canvas is a rectangle: adds the RectTransform it lacks
   void OnEnable() override;
   void OnDisable() override;
   void Reflect(reflect::Reflector& r) override;

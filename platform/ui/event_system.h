@@ -23,7 +23,9 @@ class EventSystem {
 
   // True while the pointer is over a raycast target, while a press that began on
   // one is held, and through the rest of the frame in which such a press was
-  // released: game tap handling asks this to leave presses on the UI alone.
+  // released: game tap handling asks this to leave presses on the UI alone. Ask
+  // from the input actions or later in the frame: they run after the UI has seen
+  // the frame's pointer events.
   static bool IsPointerOverGameObject();
   static bool IsPointerOverGameObject(int pointerId);
 

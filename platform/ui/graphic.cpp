@@ -12,6 +12,10 @@ namespace platform::ui {
 
 VANTRELS_REGISTER(Graphic, platform::Component);
 
+void Graphic::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject() ? FindCanvasAbove(*gameObject()) : nullptr; }

@@ -27,6 +27,8 @@ class Graphic : public Component {
   // Whether the screen point hits this graphic (its rectangle; shapes may refine).
   virtual bool Raycast(glm::vec2 screenPoint) const;
 
+  // A graphic is laid out as a rectangle: adds the RectTransform its object lacks.
+  void Awake() override;
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
 

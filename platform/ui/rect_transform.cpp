@@ -40,6 +40,9 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+  // A root canvas's rectangle is the screen's: drive it first, so a rectangle
+  // asked for before any frame has run already sees the screen size.
+  if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->DriveRootRect();
   glm::vec2 size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   glm::vec2 min = -pivot_ * size;
   return Rect{min.x, min.y, size.x, size.y};

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "gameplay/toolkit/slicing/slice_steps.h"
 #include "platform/core/transform.h"
 
 namespace NorwickGames::Drummel {

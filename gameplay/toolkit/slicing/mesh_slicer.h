@@ -18,7 +18,6 @@
 
 #include "gameplay/toolkit/slicing/edge.h"
 #include "gameplay/toolkit/slicing/plane.h"
-#include "gameplay/toolkit/slicing/slice_steps.h"
 #include "gameplay/toolkit/slicing/triangle.h"
 #include "platform/render/mesh.h"
 

@@ -34,7 +34,7 @@ class RectLayout : public ::testing::Test {
 
 struct LayoutCase {
   const char* name;
-  RectSpec spec;
+  RectSetup setup;
   glm::vec2 localPosition;
   Rect rect;
 };
@@ -50,7 +50,7 @@ TEST_F(RectLayout, PlacesThePivotAndSizesTheRectAgainstTheParent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* rect = AddRect(*parentObject, c.name, c.spec);
+    auto* rect = AddRect(*parentObject, c.name, c.setup);
     ExpectVec(glm::vec2(rect->transform()->localPosition()), c.localPosition);
     ExpectRect(rect->rect(), c.rect);
   }
@@ -153,6 +153,24 @@ TEST(CanvasLayout, AScaledChildShrinksAboutItsPivot) {
   auto corners = rect->GetWorldCorners();
   EXPECT_NEAR(corners[0].x, 90.0f, 1e-3f);
   EXPECT_NEAR(corners[2].y, 110.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace platform::ui::test
+
+namespace platform::ui::test {
+namespace {
+
+TEST(CanvasLayout, CanvasesAndGraphicsBringTheirRectangle) {
+  UiScene ui;
+  auto canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto image = GameObject::Create("Image");
+  image->transform()->SetParent(canvas->transform(), false);
+  auto* graphic = image->AddComponent<Image>();
+  ASSERT_NE(canvas->GetComponent<RectTransform>(), nullptr);
+  ASSERT_NE(graphic->rectTransform(), nullptr);
+  EXPECT_NEAR(graphic->rectTransform()->parentRect().width, 540.0f, 1e-3f);
 }
 
 }  // namespace

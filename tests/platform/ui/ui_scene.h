@@ -16,7 +16,7 @@
 
 namespace platform::ui::test {
 
-struct RectSpec {
+struct RectSetup {
   glm::vec2 anchorMin{0.0f, 0.0f};
   glm::vec2 anchorMax{0.0f, 0.0f};
   glm::vec2 pivot{0.0f, 0.0f};
@@ -24,16 +24,16 @@ struct RectSpec {
   glm::vec2 sizeDelta{100.0f, 100.0f};
 };
 
-inline RectTransform* AddRect(GameObject& parent, const std::string& name, const RectSpec& spec,
+inline RectTransform* AddRect(GameObject& parent, const std::string& name, const RectSetup& setup,
                               GameObject** created = nullptr) {
   auto go = GameObject::Create(name);
   go->transform()->SetParent(parent.transform(), false);
   auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchorMin(spec.anchorMin);
-  rect->SetAnchorMax(spec.anchorMax);
-  rect->SetPivot(spec.pivot);
-  rect->SetSizeDelta(spec.sizeDelta);
-  rect->SetAnchoredPosition(spec.anchoredPosition);
+  rect->SetAnchorMin(setup.anchorMin);
+  rect->SetAnchorMax(setup.anchorMax);
+  rect->SetPivot(setup.pivot);
+  rect->SetSizeDelta(setup.sizeDelta);
+  rect->SetAnchoredPosition(setup.anchoredPosition);
   if (created) *created = go.get();
   return rect;
 }
@@ -42,7 +42,7 @@ inline RectTransform* AddRect(GameObject& parent, const std::string& name, const
 // unscaled canvas (bottom-left anchors and pivot).
 inline Image* AddImage(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
   GameObject* go = nullptr;
-  AddRect(parent, name, RectSpec{{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}, &go);
+  AddRect(parent, name, RectSetup{{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}, &go);
   return go->AddComponent<Image>();
 }
 

@@ -26,9 +26,12 @@ class FakeAdWindow {
   bool IsClosed() const { return closed_; }
 
  private:
+  // Completing resumes the waiting show inline, which forgets (and may destroy)
+  // this window: nothing of it is touched after that.
   void Finish(AdWatchResult result) {
-    Tcs.TrySetResult(result);
     closed_ = true;
+    auto pending = Tcs;
+    pending.TrySetResult(result);
   }
 
   bool closed_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gameplay/toolkit/slicing/slice_steps.h"
@@ -66,6 +67,25 @@ TEST(SplitIntersections, TheMergePassJoinsClustersTheFirstPassKeptApart) {
   EXPECT_EQ(clusters[0].edges[0].v1, P(0));
   EXPECT_EQ(clusters[0].edges[1].v1, P(1));
   EXPECT_EQ(clusters[0].edges[2].v1, P(2));
+}
+
+std::vector<std::pair<float, float>> Ends(const NorwickGames::Drummel::MeshCluster& cluster) {
+  std::vector<std::pair<float, float>> out;
+  for (const Edge& e : cluster.edges) out.emplace_back(e.v1.x, e.v2.x);
+  return out;
+}
+
+TEST(SplitIntersections, OneMergePassCanLeaveTouchingClustersApart) {
+  // First pass: {(0,1), (0,2)}, {(4,4), (5,4), (5,6)}, {(6,7), (3,6)}, {(2,3)}.
+  // The merge pass gives (2,3) to the first cluster after it has already been
+  // compared with the third, which holds (3,6); the second then takes the third.
+  // The first and the second now share point 3, but no pass compares them again.
+  const auto clusters =
+      steps::ClusterEdges({E(0, 1), E(4, 4), E(6, 7), E(5, 4), E(2, 3), E(3, 6), E(5, 6), E(0, 2)});
+  ASSERT_EQ(clusters.size(), 2u);
+  using EndList = std::vector<std::pair<float, float>>;
+  EXPECT_EQ(Ends(clusters[0]), (EndList{{0, 1}, {0, 2}, {2, 3}}));
+  EXPECT_EQ(Ends(clusters[1]), (EndList{{4, 4}, {5, 4}, {5, 6}, {6, 7}, {3, 6}}));
 }
 
 TEST(SplitIntersections, EndsThatDifferInTheLastBitStayApart) {
