@@ -157,4 +157,5 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<Reflectable, T> && std::is_de
 
 #include "platform/reflect/codec_containers.h"
 #include "platform/reflect/codec_math.h"
+#include "platform/reflect/codec_color.h"
 #include "platform/reflect/codec_pointer.h"

@@ -5,7 +5,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/color_codec.h"
+#include "platform/reflect/codec_color.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform::ui {

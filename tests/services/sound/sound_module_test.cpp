@@ -31,7 +31,7 @@ TEST_F(SoundFixture, BindsOneOfEachAndDeclaresItsSignal) {
   EXPECT_EQ(run.container->Resolve<ISounds>(), run.container->Resolve<ISounds>());
   EXPECT_NE(run.sounds(), nullptr);
   EXPECT_EQ(run.view(), run.container->Resolve<SoundsView>());
-  EXPECT_EQ(run.view()->gameObject()->name(), "Sounds(Clone)");
+  EXPECT_TRUE(run.view()->gameObject()->live());  // an instance in the scene, not the template
   EXPECT_NE(run.view()->Mixer(), nullptr);
   auto settings = run.container->Resolve<SoundSettings>();
   EXPECT_EQ(settings, platform::Resources::Load<SoundSettings>("Settings/SoundSettings"));
