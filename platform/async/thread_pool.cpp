@@ -57,6 +57,7 @@ void ThreadPool::Shutdown() {
     dropped.swap(queue_);
   }
   wake_.notify_all();
+  idle_.notify_all();
   for (auto& worker : workers_)
     if (worker.joinable()) worker.join();
   // `dropped` goes last, after the workers: destroying an item may run code
@@ -77,13 +78,23 @@ void ThreadPool::Run() {
       if (stopping_) return;
       work = std::move(queue_.front());
       queue_.pop_front();
+      ++running_;
     }
     try {
       work();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
+    work = nullptr;  // what it holds is released before the pool counts as idle
+    std::lock_guard lock(mutex_);
+    if (--running_ == 0 && queue_.empty()) idle_.notify_all();
   }
+}
+
+bool ThreadPool::WaitIdle(std::chrono::milliseconds timeout) {
+  if (IsWorkerThread()) return false;  // it would wait for itself
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [this] { return stopping_ || (queue_.empty() && running_ == 0); });
 }
 
 }  // namespace platform::async

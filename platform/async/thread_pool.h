@@ -7,6 +7,7 @@
 // two). It is shut down when the process exits: work already running finishes,
 // work still queued is dropped, and later posts are dropped at once. "Dropped"
 // means destroyed unrun, which destroys a coroutine frame waiting in it.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -33,6 +34,10 @@ class ThreadPool {
   void Shutdown();
 
   std::size_t WorkerCount() const noexcept { return workers_.size(); }
+  // Waits until nothing is queued or running (or the pool stops); false when the
+  // timeout came first. Lets a test frame loop take the same frames whatever the
+  // machine's load.
+  bool WaitIdle(std::chrono::milliseconds timeout);
   // Whether the calling thread is a worker of this pool.
   bool IsWorkerThread() const noexcept;
   // Whether the calling thread is a worker of any pool.
@@ -43,7 +48,9 @@ class ThreadPool {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;
+  std::size_t running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/async/synchronization_context.h"
+#include "platform/async/thread_pool.h"
 #include "platform/async/timer_service.h"
 #include "platform/async/virtual_timer_service.h"
 #include "platform/core/application.h"
@@ -73,6 +74,7 @@ EngineHarness::~EngineHarness() {
 
 void EngineHarness::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (options_.settlePoolEachFrame) async::ThreadPool::Instance().WaitIdle(std::chrono::seconds(10));
     now_ += options_.frameTime;
     timers_->AdvanceTo(now_);
     FrameLoop::RunFrame(options_.frameTime, now_);

@@ -26,6 +26,10 @@ struct HarnessOptions {
   // An empty loaded scene "Test" made active, so objects can be created at once.
   bool createScene = true;
   bool echoLog = false;  // also print log lines to stderr
+  // Before each frame, wait (up to 10 s) for the thread pool's work to finish, so
+  // that work handed to the pool lands in the same frame however loaded the machine
+  // is. For tests whose pool work never waits for the main thread.
+  bool settlePoolEachFrame = false;
 };
 
 class EngineHarness {

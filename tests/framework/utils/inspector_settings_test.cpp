@@ -6,6 +6,7 @@
 #include "framework/utils/inspector_settings.h"
 #include "platform/reflect/reflector.h"
 #include "platform/core/resources.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Utils {
 namespace {
@@ -26,7 +27,7 @@ class ProbeSettings final : public InspectorSettings<InspectorProbeData> {
 class InspectorSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(::testing::TempDir()) / "inspector_settings_test";
+    root = platform::testing::UniqueTempFolder("inspector_settings_test");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Settings");
     platform::Resources::SetRoot(root);

@@ -5,6 +5,7 @@
 #include "framework/utils/prefs_stored_value.h"
 #include "platform/core/paths.h"
 #include "platform/reflect/enum_names.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Utils {
 namespace {
@@ -15,7 +16,7 @@ VANTRELS_ENUM_NAMES(Mode, {{Mode::Quiet, "Quiet"}, {Mode::Loud, "Loud"}});
 class PrefsStoredValueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "prefs_stored_value_test";
+    folder = platform::testing::UniqueTempFolder("prefs_stored_value_test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::SetPersistentDataPath(folder);

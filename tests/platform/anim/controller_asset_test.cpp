@@ -7,6 +7,7 @@
 #include "anim_fixture.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/resources.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr const char* kTemplate = R"({
 class ControllerAsset : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "vantrels_anim_assets";
+    root_ = platform::testing::UniqueTempFolder("vantrels_anim_assets");
     fs::remove_all(root_);
     Write("Animators/Hands.json", kController);
     Write("Characters/Hands.json", kTemplate);

@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(RendererMaterials, BlendShapeWeightsRoundTripAndOutOfRangeIsLogged) {
 
 TEST_F(RendererMaterials, AMaterialAssetLoadsWithItsProperties) {
   namespace fs = std::filesystem;
-  fs::path root = fs::path(::testing::TempDir()) / "vantrels_material_assets";
+  fs::path root = platform::testing::UniqueTempFolder("vantrels_material_assets");
   fs::remove_all(root);
   fs::create_directories(root / "RendererMaterials");
   std::ofstream(root / "RendererMaterials" / "Frozen.json")

@@ -10,6 +10,7 @@
 #include "platform/reflect/template_writer.h"
 #include "platform/reflect/type_registry.h"
 #include "tests/platform/reflect/log_capture.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / (std::string("vantrels_resources_") + info->name());
+    root_ = platform::testing::UniqueTempFolder((std::string("vantrels_resources_")) + info->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
     Resources::SetRoot(root_);

@@ -108,7 +108,7 @@ class Boot {
     return out;
   }
 
-  platform::testing::EngineHarness harness{{.createScene = false}};
+  platform::testing::EngineHarness harness{{.createScene = false, .settlePoolEachFrame = true}};
   std::shared_ptr<flowtest::BootCounter> counter = std::make_shared<flowtest::BootCounter>();
   std::optional<Snapshot> announced;
   int gameLoadedAt = -1;

@@ -4,6 +4,7 @@
 #include "log_capture.h"
 #include "services/saves/worker/local_save_worker.h"
 #include "services/saves/worker/safe_file_commit.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -139,7 +140,7 @@ namespace Cadmora::Saves::Testing {
 namespace {
 
 TEST(RealSaveFile, WritesThroughTheTemporaryFileAndKeepsTheBackupOnDisk) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "real_save_file_test";
+  auto folder = platform::testing::UniqueTempFolder("real_save_file_test");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Worker::LocalSaveWorker worker(folder);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/saves/encryption/save_secrets.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -39,7 +40,7 @@ TEST(SaveSecrets, TheEnvironmentOverridesEverything) {
 }
 
 TEST(SaveSecrets, AFileInTheDataFolderOverridesTheShippedAsset) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "save_secrets_test";
+  auto folder = platform::testing::UniqueTempFolder("save_secrets_test");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / kSaveSecretsDataFile) << R"({"keyData": ")" << std::string(64, '3') << R"(", "sgs": ")" << kSalt << "\"}";
   auto sources = Sources({});

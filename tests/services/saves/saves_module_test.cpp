@@ -16,6 +16,7 @@
 #include "services/saves/general/save_scheduler.h"
 #include "services/saves/saves_installer.h"
 #include "services/saves/worker/local_save_worker.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -98,7 +99,7 @@ struct VersionCase {
 class SerializationVersionCheck : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SerializationVersionCheck, ReportsEachProblem) {
-  auto root = std::filesystem::path(::testing::TempDir()) / "serialization_version_check";
+  auto root = platform::testing::UniqueTempFolder("serialization_version_check");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "Settings");
   if (GetParam().asset) std::ofstream(root / "Settings/SerializationVersion.json") << GetParam().asset;

@@ -223,7 +223,7 @@ TEST_F(SoundTable, SettingsOfAnotherTypeFailTheStart) {
 namespace NorwickGames::Vantrels::Sounds {
 namespace {
 
-TEST(ShippedSoundSettings, AreTheGamesTableWithAClipInEveryRow) {
+TEST(ShippedSoundSettings, AreTheGamesTableWithItsClips) {
   platform::testing::EngineHarness harness;
   platform::Resources::ClearCache();
   auto settings = std::dynamic_pointer_cast<VantrelsSoundSettingsData>(
