@@ -111,7 +111,14 @@ void AsyncTools::Awaiter::OnCompleted(std::function<void()> continuation) const 
       // Whole milliseconds, truncated: 0.0004 s is a timer of 0 ms, still through the context.
       double ms = static_cast<double>(static_cast<long long>(static_cast<double>(seconds_) * 1000.0));
       SynchronizationContext* context = context_;
-      platform::async::TimerService::Current()->Schedule(ms / 1000.0, [context, continuation = std::move(continuation)] {
+      auto timers = platform::async::TimerService::Current();
+      if (!timers) {
+        // Only before the engine has booted: waiting for a clock that never ticks would hang.
+        platform::Debug::LogError("AsyncTools.Delay: no timer service is running; continuing at once");
+        continuation();
+        return;
+      }
+      timers->Schedule(ms / 1000.0, [context, continuation = std::move(continuation)] {
         if (context) context->Post(continuation);
         else continuation();
       });
