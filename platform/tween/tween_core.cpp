@@ -208,28 +208,26 @@ void TweenCore::Pause() {
 void TweenCore::Restart() {
   if (killed_ || RefusedWhenNested("restart")) return;
   auto keep = shared_from_this();
-  delayElapsed_ = 0.0;
-  if (started_) GotoElapsed(0.0, false);
-  if (killed_) return;
-  elapsed_ = 0.0;
-  completedLoops_ = 0;
-  complete_ = false;
-  playing_ = true;
-  OnRewound();
+  if (ResetToStart(true)) OnRewound();
 }
 
 void TweenCore::Rewind() {
   if (killed_ || RefusedWhenNested("rewind")) return;
   auto keep = shared_from_this();
+  if (!ResetToStart(false)) return;
+  OnRewound();
+  Invoke(onRewind);
+}
+
+bool TweenCore::ResetToStart(bool play) {
   delayElapsed_ = 0.0;
   if (started_) GotoElapsed(0.0, false);
-  if (killed_) return;
+  if (killed_) return false;  // a callback of the jump back killed it
   elapsed_ = 0.0;
   completedLoops_ = 0;
   complete_ = false;
-  playing_ = false;
-  OnRewound();
-  Invoke(onRewind);
+  playing_ = play;
+  return true;
 }
 
 void TweenCore::Goto(double to, bool andPlay) {

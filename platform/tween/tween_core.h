@@ -120,6 +120,9 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   void GotoElapsed(double elapsed, bool fireCallbacks = true);
 
  private:
+  // Back to the start of the first loop, playing or paused; false when a callback
+  // run by the jump back killed the tween.
+  bool ResetToStart(bool play);
   bool RefusedWhenNested(const char* operation) const;
   // Runs tween code that touches the target; false (the tween killed) when it threw.
   template <class F>
