@@ -198,49 +198,34 @@ bool WriteAtomically(const fs::path& file, const std::string& data, PendingLog& 
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+namespace {
+
+// One value of a kind in and out; a stored value of another kind reads as the default.
+void Store(std::string_view key, Value value) {
   PendingLog log;
   std::lock_guard lock(State().mutex);
   auto& p = Ensure(log);
-  p.values.insert_or_assign(std::string(key), Value(value));
+  p.values.insert_or_assign(std::string(key), std::move(value));
   p.dirty = true;
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+template <class T>
+T Read(std::string_view key, T defaultValue) {
   PendingLog log;
   std::lock_guard lock(State().mutex);
   const Value* v = Ensure(log).values.get(key);
-  return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : defaultValue;
+  return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : defaultValue;
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-  PendingLog log;
-  std::lock_guard lock(State().mutex);
-  auto& p = Ensure(log);
-  p.values.insert_or_assign(std::string(key), Value(value));
-  p.dirty = true;
-}
+}  // namespace
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  PendingLog log;
-  std::lock_guard lock(State().mutex);
-  const Value* v = Ensure(log).values.get(key);
-  return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : defaultValue;
-}
-
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  PendingLog log;
-  std::lock_guard lock(State().mutex);
-  auto& p = Ensure(log);
-  p.values.insert_or_assign(std::string(key), Value(std::string(value)));
-  p.dirty = true;
-}
-
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store(key, Value(value)); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read(key, defaultValue); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store(key, Value(value)); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read(key, defaultValue); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store(key, Value(std::string(value))); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-  PendingLog log;
-  std::lock_guard lock(State().mutex);
-  const Value* v = Ensure(log).values.get(key);
-  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
+  return Read(key, std::string(defaultValue));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
