@@ -35,7 +35,7 @@ HitsTask AnchoredMissilesLauncher::ShootInPointDirection(const glm::vec3& pointP
   return ShootInDirection(pointPosition - transform()->position(), std::move(onHit), std::move(onStop));
 }
 
-HitsTask AnchoredMissilesLauncher::ShootInDirection(const glm::vec3& locatorDirection, HitCallback onHit,
+HitsTask AnchoredMissilesLauncher::ShootInDirection(glm::vec3 locatorDirection, HitCallback onHit,
                                                     StopCallback onStop) {
   movementTween.Kill();
 

@@ -27,7 +27,8 @@ class AnchoredMissilesLauncher : public platform::Component {
   platform::tween::Ease movementEase = platform::tween::Ease::Linear;
 
   HitsTask ShootInPointDirection(const glm::vec3& pointPosition, HitCallback onHit = {}, StopCallback onStop = {});
-  HitsTask ShootInDirection(const glm::vec3& locatorDirection, HitCallback onHit = {}, StopCallback onStop = {});
+  // A coroutine: the arguments are taken by value.
+  HitsTask ShootInDirection(glm::vec3 locatorDirection, HitCallback onHit = {}, StopCallback onStop = {});
 
   bool AnyLaunched() const;
   void OnDestroy() override { movementTween.Kill(); }
