@@ -1,15 +1,13 @@
 #include "gameplay/weapons_core/effects.h"
 
-#include "platform/core/instantiate.h"
+#include "platform/pool/object_pool.h"
 #include "platform/core/math.h"
 
 namespace NorwickGames::Vantrels::Weapons {
 
-void Effects::Spawn(const platform::Ref<platform::GameObject>& fxTemplate, const glm::vec3& position,
+void Effects::Spawn(const std::shared_ptr<platform::GameObject>& fxTemplate, const glm::vec3& position,
                     const glm::quat& rotation) {
-  platform::GameObject* original = fxTemplate.TryGet();
-  if (!original) return;
-  platform::Instantiate(*original, position, rotation);
+  if (fxTemplate) platform::pool::ObjectPool::Spawn(fxTemplate, position, rotation);
 }
 
 glm::quat Effects::LookingAlong(const glm::vec3& direction) {

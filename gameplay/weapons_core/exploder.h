@@ -12,8 +12,8 @@ class Exploder : public platform::Component {
  public:
   platform::Ref<Locators::SphereLocator> locator;  // "Structure"
   platform::LayerMask stoppingLayers;
-  platform::Ref<platform::GameObject> explosionFx;  // "Resources"; may be null
-  platform::Ref<platform::GameObject> hitFx;        // may be null
+  std::shared_ptr<platform::GameObject> explosionFx;  // "Resources"; may be null
+  std::shared_ptr<platform::GameObject> hitFx;        // may be null
 
   // The receivers hit, once the sphere has reached its radius or was stopped.
   HitsTask Explode(HitCallback onHit = {}, StopCallback onStop = {});

@@ -20,7 +20,7 @@ class Hitter : public platform::Component {
  public:
   std::vector<platform::Ref<Locators::SphereLocator>> locators;  // "Structure"
   platform::LayerMask stoppingLayers;
-  platform::Ref<platform::GameObject> hitFx;  // "Resources"; may be null
+  std::shared_ptr<platform::GameObject> hitFx;  // "Resources"; may be null
   bool isPiercing = false;                    // "Settings"
   bool isEnabled = false;
 

@@ -40,9 +40,9 @@ void Shooter::ReportMissingTemplates() {
   if (checkedTemplates_) return;
   checkedTemplates_ = true;
   const std::string name = gameObject()->name();
-  if (!shootFx.alive())
+  if (!shootFx)
     platform::Debug::LogError("Shooter '" + name + "' has no shoot effect template (shootFx): its shots show none");
-  if (!hitFx.alive())
+  if (!hitFx)
     platform::Debug::LogError("Shooter '" + name + "' has no hit effect template (hitFx): its hits show none");
 }
 

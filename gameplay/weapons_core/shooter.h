@@ -16,8 +16,8 @@ class Shooter : public platform::Component {
   platform::Ref<platform::Transform> shootAnchor;  // "Structure"
   platform::Ref<Locators::CastLocator> locator;
   platform::LayerMask stoppingLayers;
-  platform::Ref<platform::GameObject> shootFx;  // "Resources"
-  platform::Ref<platform::GameObject> hitFx;
+  std::shared_ptr<platform::GameObject> shootFx;  // "Resources"
+  std::shared_ptr<platform::GameObject> hitFx;
   bool isPiercing = false;  // "Settings"
 
   HitsTask ShootInPointDirection(const glm::vec3& pointPosition, HitCallback onHit = {}, StopCallback onStop = {});

@@ -21,7 +21,7 @@ class AnchoredMissilesLauncher : public platform::Component {
  public:
   std::vector<platform::Ref<Missile>> missiles;    // "Structure"
   platform::Ref<platform::Transform> movementPivot;
-  platform::Ref<platform::GameObject> shootFx;     // "Resources"; may be null
+  std::shared_ptr<platform::GameObject> shootFx;     // "Resources"; may be null
   float movementDistance = 5.0f;                   // "Settings"
   float movementDuration = 1.0f;
   platform::tween::Ease movementEase = platform::tween::Ease::Linear;

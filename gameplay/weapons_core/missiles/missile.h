@@ -23,7 +23,7 @@ class Missile : public platform::Component {
  public:
   platform::Ref<Locators::Locator> locator;  // "Structure"; on the missile's own object
   platform::LayerMask stoppingLayers;
-  platform::Ref<platform::GameObject> hitFx;  // "Resources"; may be null
+  std::shared_ptr<platform::GameObject> hitFx;  // "Resources"; may be null
   bool isPiercing = false;                    // "Settings"
   StopAction stopAction;
 

@@ -12,7 +12,7 @@ namespace NorwickGames::Vantrels::Weapons::Impl {
 class MissilesLauncher : public platform::Component {
  public:
   platform::Ref<Missile> missile;               // "Structure"
-  platform::Ref<platform::GameObject> shootFx;  // "Resources"; may be null
+  std::shared_ptr<platform::GameObject> shootFx;  // "Resources"; may be null
   float movementDistance = 5.0f;
 
   virtual HitsTask ShootInPointDirection(const glm::vec3& pointPosition, HitCallback onHit = {},

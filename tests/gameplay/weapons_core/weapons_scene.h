@@ -85,17 +85,13 @@ class WeaponsScene : public ::testing::Test {
   }
 
   // An effect template (in no scene) whose copies report themselves.
-  platform::Ref<GameObject> FxTemplate(const std::string& name = "Spark") {
+  std::shared_ptr<GameObject> FxTemplate(const std::string& name = "Spark") {
     auto fx = GameObject::CreateDetached(name);
     fx->AddComponent<FxMarker>();
-    templates_.push_back(fx);
-    return platform::Ref<GameObject>(fx);
+    return fx;
   }
 
   platform::testing::EngineHarness h;
-
- private:
-  std::vector<std::shared_ptr<GameObject>> templates_;
 };
 
 }  // namespace weapons_test
