@@ -86,7 +86,7 @@ HitsTask Missile::RunStop(std::shared_ptr<MissileLaunchInfo> launch) {
   co_await AsyncTools::NextFrame();
   auto hits = launch->ShootDownResults.hits();
   if (launch_ != launch) co_return hits;  // destroyed meanwhile: the launch is already complete
-  platform::Engine::Guard([&] { stopAction.Invoke(); });
+  platform::Engine::Guard([&] { stopAction.Invoke(*gameObject()); });
   // Idle before the launch's waiters resume, so they may launch the missile again.
   launch_ = nullptr;
   launch->CompletionSource.TrySetResult(hits);

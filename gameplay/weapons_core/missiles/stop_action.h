@@ -1,7 +1,12 @@
 #pragma once
 // StopAction: what a missile template does when the missile stops, authored as a
-// list of calls on objects of the template (switch an object on or off, destroy
-// it), plus listeners that code adds.
+// list of calls on objects of the missile's tree (switch an object on or off,
+// destroy it), plus listeners that code adds.
+//
+// A call names its object by its path below the missile's object ("Trail",
+// "Model/Glow"; empty for the missile's own object) rather than by a reference:
+// copying a template re-points the references a component holds directly, not those
+// inside values such as this list, which would go on naming the template's objects.
 #include <string>
 #include <vector>
 
@@ -12,7 +17,7 @@
 namespace NorwickGames::Vantrels::Weapons::Impl {
 
 struct StopCall : platform::reflect::Reflectable {
-  platform::Ref<platform::GameObject> target;
+  std::string target;                // path below the missile's object
   std::string method = "SetActive";  // "SetActive" or "Destroy"
   bool argument = false;             // SetActive's value
 
@@ -24,9 +29,9 @@ class StopAction {
   std::vector<StopCall> calls;
   platform::Event<> listeners;
 
-  // Each call in order; a call whose target is gone or whose method is unknown is
-  // logged and the rest still run.
-  void Invoke();
+  // Each call in order on the tree of `owner`; a call whose object is not found or
+  // whose method is unknown is logged and the rest still run.
+  void Invoke(platform::GameObject& owner);
 };
 
 }  // namespace NorwickGames::Vantrels::Weapons::Impl

@@ -188,18 +188,21 @@ TEST_F(MissileScene, AMissileDestroyedInFlightCompletesItsLaunchWithItsHits) {
 TEST_F(MissileScene, TheAuthoredStopActionSwitchesObjectsOff) {
   auto* missile = MakeMissile("missile", {0, 0, 0}, 5.0f, false);
   auto trail = GameObject::Create("trail");
+  trail->transform()->SetParent(missile->transform(), false);
   StopCall off;
-  off.target = platform::Ref<GameObject>(trail);
-  off.argument = false;
+  off.target = "trail";
   StopCall unknown;
-  unknown.target = platform::Ref<GameObject>(trail);
+  unknown.target = "trail";
   unknown.method = "Explode";
-  missile->stopAction.calls = {off, unknown};
+  StopCall lost;
+  lost.target = "nowhere";
+  missile->stopAction.calls = {off, unknown, lost};
   auto launch = missile->Launch();
   platform::async::Forget(missile->Stop());
   h.Step();
   EXPECT_FALSE(trail->activeSelf());
   EXPECT_TRUE(h.HasLog("Stop action has an unknown method 'Explode' on 'trail'"));
+  EXPECT_TRUE(h.HasLog("Stop action of 'missile': no object 'nowhere' below it"));
   EXPECT_EQ(stopActions, 1) << "the rest still runs";
 }
 

@@ -30,7 +30,12 @@ class FxMarker : public platform::Component {
     static std::vector<glm::vec3> spawned;
     return spawned;
   }
+  static GameObject*& LastEnabled() {
+    static GameObject* last = nullptr;
+    return last;
+  }
   void Awake() override { Spawned().push_back(transform()->position()); }
+  void OnEnable() override { LastEnabled() = gameObject(); }
   bool WantsFrameCalls() const override { return false; }
 };
 
