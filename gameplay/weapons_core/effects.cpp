@@ -1,7 +1,7 @@
 #include "gameplay/weapons_core/effects.h"
 
-#include "platform/pool/object_pool.h"
 #include "platform/core/math.h"
+#include "platform/pool/object_pool.h"
 
 namespace NorwickGames::Vantrels::Weapons {
 

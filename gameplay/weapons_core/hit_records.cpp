@@ -16,7 +16,8 @@ std::optional<ReceiverHit> HitList::TryAdd(const LocatedTransform& located,
   if (!object) return std::nullopt;
   AttackReceiver* receiver = object->gameObject()->GetComponentInParent<AttackReceiver>();
   if (!receiver) return std::nullopt;
-  bool known = std::any_of(hits_.begin(), hits_.end(), [&](const ReceiverHit& h) { return h.Result.raw() == receiver; });
+  bool known =
+      std::any_of(hits_.begin(), hits_.end(), [&](const ReceiverHit& h) { return h.Result.raw() == receiver; });
   if (known) return std::nullopt;
   ReceiverHit hit;
   hit.Result = platform::Ref<AttackReceiver>::FromThis(receiver);

@@ -21,7 +21,7 @@ class Hitter : public platform::Component {
   std::vector<platform::Ref<Locators::SphereLocator>> locators;  // "Structure"
   platform::LayerMask stoppingLayers;
   std::shared_ptr<platform::GameObject> hitFx;  // "Resources"; may be null
-  bool isPiercing = false;                    // "Settings"
+  bool isPiercing = false;                      // "Settings"
   bool isEnabled = false;
 
   void EnableHitting(HitCallback onHit = {}, StopCallback onStop = {});

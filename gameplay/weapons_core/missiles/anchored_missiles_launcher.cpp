@@ -62,16 +62,15 @@ HitsTask AnchoredMissilesLauncher::ShootInDirection(glm::vec3 locatorDirection, 
 
   auto position = std::make_shared<glm::vec3>(origin);
   auto self = platform::Ref<AnchoredMissilesLauncher>::FromThis(this);
-  movementTween = platform::tween::To<glm::vec3>(
-                      [position] { return *position; },
-                      [position, self](const glm::vec3& value) {
-                        *position = value;
-                        auto* launcher = self.TryGet();
-                        if (!launcher) return;
-                        if (auto* pivot = launcher->movementPivot.TryGet()) pivot->SetPosition(value);
-                        if (!launcher->AnyLaunched()) launcher->movementTween.Kill();
-                      },
-                      endPoint, movementDuration)
+  // Each physics step: carry the group, and end early once no missile flies any more.
+  auto carry = [position, self](const glm::vec3& value) {
+    *position = value;
+    auto* launcher = self.TryGet();
+    if (!launcher) return;
+    if (auto* pivot = launcher->movementPivot.TryGet()) pivot->SetPosition(value);
+    if (!launcher->AnyLaunched()) launcher->movementTween.Kill();
+  };
+  movementTween = platform::tween::To<glm::vec3>([position] { return *position; }, carry, endPoint, movementDuration)
                       .SetEase(movementEase)
                       .SetUpdate(platform::tween::UpdateType::Fixed)
                       .SetTarget(this);

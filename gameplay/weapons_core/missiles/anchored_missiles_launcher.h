@@ -19,10 +19,10 @@ namespace NorwickGames::Vantrels::Weapons::Impl {
 
 class AnchoredMissilesLauncher : public platform::Component {
  public:
-  std::vector<platform::Ref<Missile>> missiles;    // "Structure"
+  std::vector<platform::Ref<Missile>> missiles;  // "Structure"
   platform::Ref<platform::Transform> movementPivot;
-  std::shared_ptr<platform::GameObject> shootFx;     // "Resources"; may be null
-  float movementDistance = 5.0f;                   // "Settings"
+  std::shared_ptr<platform::GameObject> shootFx;  // "Resources"; may be null
+  float movementDistance = 5.0f;                  // "Settings"
   float movementDuration = 1.0f;
   platform::tween::Ease movementEase = platform::tween::Ease::Linear;
 

@@ -26,10 +26,10 @@ void RandomDirectionMover::Reflect(platform::reflect::Reflector& r) {
 
 void RandomDirectionMover::StartMove() {
   auto self = platform::Ref<RandomDirectionMover>::FromThis(this);
-  moveTween = platform::tween::DOLocalMove(transform(), platform::Random::insideUnitSphere(), moveDuration)
-                  .OnComplete([self] {
-                    if (auto* mover = self.TryGet()) mover->StartMove();
-                  });
+  moveTween =
+      platform::tween::DOLocalMove(transform(), platform::Random::insideUnitSphere(), moveDuration).OnComplete([self] {
+        if (auto* mover = self.TryGet()) mover->StartMove();
+      });
 }
 
 }  // namespace NorwickGames::Vantrels::Weapons::Impl

@@ -72,7 +72,8 @@ void Missile::Examine(const std::shared_ptr<MissileLaunchInfo>& launch, const st
 
 HitsTask Missile::Stop() {
   if (!launch_)
-    return HitsTask::FromException(std::make_exception_ptr(std::runtime_error("Couldn't stop missile that was not launched.")));
+    return HitsTask::FromException(
+        std::make_exception_ptr(std::runtime_error("Couldn't stop missile that was not launched.")));
   if (!launch_->Stopping()) {
     auto launch = launch_;
     // Set before the stop runs, so nothing of this launch is examined from here on.

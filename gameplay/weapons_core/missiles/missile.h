@@ -24,7 +24,7 @@ class Missile : public platform::Component {
   platform::Ref<Locators::Locator> locator;  // "Structure"; on the missile's own object
   platform::LayerMask stoppingLayers;
   std::shared_ptr<platform::GameObject> hitFx;  // "Resources"; may be null
-  bool isPiercing = false;                    // "Settings"
+  bool isPiercing = false;                      // "Settings"
   StopAction stopAction;
 
   // Completes with the hits when the missile stops. Throws when already launched.

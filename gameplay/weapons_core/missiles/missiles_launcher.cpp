@@ -67,11 +67,10 @@ void DirectMissilesLauncher::LaunchMissileToPosition(const glm::vec3& endPoint) 
   Missile* flying = missile.TryGet();
   if (!flying) return;
   auto self = platform::Ref<DirectMissilesLauncher>::FromThis(this);
-  movementTween = platform::tween::DOMove(flying->transform(), endPoint, movementDuration)
-                      .SetEase(movementEase)
-                      .OnComplete([self] {
-                        if (auto* launcher = self.TryGet()) launcher->OnMovementEnded();
-                      });
+  movementTween =
+      platform::tween::DOMove(flying->transform(), endPoint, movementDuration).SetEase(movementEase).OnComplete([self] {
+        if (auto* launcher = self.TryGet()) launcher->OnMovementEnded();
+      });
 }
 
 void DirectMissilesLauncher::OnMovementEnded() {

@@ -11,7 +11,7 @@ namespace NorwickGames::Vantrels::Weapons::Impl {
 
 class MissilesLauncher : public platform::Component {
  public:
-  platform::Ref<Missile> missile;               // "Structure"
+  platform::Ref<Missile> missile;                 // "Structure"
   std::shared_ptr<platform::GameObject> shootFx;  // "Resources"; may be null
   float movementDistance = 5.0f;
 

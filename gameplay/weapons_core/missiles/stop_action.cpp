@@ -21,9 +21,12 @@ void StopAction::Invoke(platform::GameObject& owner) {
       continue;
     }
     platform::GameObject* target = found->gameObject();
-    if (call.method == "SetActive") target->SetActive(call.argument);
-    else if (call.method == "Destroy") platform::Object::Destroy(target);
-    else platform::Debug::LogError("Stop action has an unknown method '" + call.method + "' on '" + target->name() + "'");
+    if (call.method == "SetActive")
+      target->SetActive(call.argument);
+    else if (call.method == "Destroy")
+      platform::Object::Destroy(target);
+    else
+      platform::Debug::LogError("Stop action has an unknown method '" + call.method + "' on '" + target->name() + "'");
   }
   platform::Engine::Guard([&] { listeners.Invoke(); });
 }

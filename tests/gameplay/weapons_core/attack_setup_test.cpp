@@ -105,7 +105,7 @@ TEST(AttackSetupTest, IsAuthoredWithKindsByNameAndCreatorsByAsset) {
   platform::reflect::ReadAssetFields(platform::reflect::Json::parse(R"({
       "initialDamage": 12, "initialAttackModifiers": ["Electric"],
       "attackModifiers": [{"$asset": "Settings/ElectricModifierCreator"}, {"$asset": "Settings/BurningModifierCreator"}]})"),
-                                    setup, "test setup");
+                                     setup, "test setup");
   EXPECT_EQ(setup.initialDamage, 12);
   EXPECT_EQ(setup.initialAttackModifiers, std::vector<AttackModifierType>{AttackModifierType::Electric});
   ASSERT_EQ(setup.attackModifiers.size(), 2u);

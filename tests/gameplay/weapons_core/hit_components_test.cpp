@@ -84,27 +84,26 @@ TEST_P(ExploderBlast, HitsEachReceiverOnceUntilAStoppingLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExploderBlast,
-    ::testing::Values(
-        BlastCase{"two colliders of one receiver: one hit",
-                  {{"A", 0.8f, true}, {"A-arm", 1.4f, false, 0, "A"}, {"B", 1.7f, true}},
-                  {"A", "B"},
-                  {}},
-        BlastCase{"the second collider of a hit receiver on a stopping layer stops the blast",
-                  {{"A", 0.8f, true}, {"A-arm", 1.3f, false, StoppingLayer, "A"}, {"B", 1.7f, true}},
-                  {"A"},
-                  {"A-arm"}},
-        BlastCase{"a nearer wall shields the farther receiver",
-                  {{"A", 0.6f, true}, {"wall", 1.0f, false, StoppingLayer}, {"B", 1.6f, true}},
-                  {"A"},
-                  {"wall"}},
-        BlastCase{"a receiver's first collider never stops, whatever its layer",
-                  {{"A", 1.0f, true, StoppingLayer}, {"B", 1.6f, true}},
-                  {"A", "B"},
-                  {}},
-        BlastCase{"a collider off the stopping layers is passed by",
-                  {{"post", 1.0f, false}, {"B", 1.6f, true}},
-                  {"B"},
-                  {}}));
+    ::testing::Values(BlastCase{"two colliders of one receiver: one hit",
+                                {{"A", 0.8f, true}, {"A-arm", 1.4f, false, 0, "A"}, {"B", 1.7f, true}},
+                                {"A", "B"},
+                                {}},
+                      BlastCase{"the second collider of a hit receiver on a stopping layer stops the blast",
+                                {{"A", 0.8f, true}, {"A-arm", 1.3f, false, StoppingLayer, "A"}, {"B", 1.7f, true}},
+                                {"A"},
+                                {"A-arm"}},
+                      BlastCase{"a nearer wall shields the farther receiver",
+                                {{"A", 0.6f, true}, {"wall", 1.0f, false, StoppingLayer}, {"B", 1.6f, true}},
+                                {"A"},
+                                {"wall"}},
+                      BlastCase{"a receiver's first collider never stops, whatever its layer",
+                                {{"A", 1.0f, true, StoppingLayer}, {"B", 1.6f, true}},
+                                {"A", "B"},
+                                {}},
+                      BlastCase{"a collider off the stopping layers is passed by",
+                                {{"post", 1.0f, false}, {"B", 1.6f, true}},
+                                {"B"},
+                                {}}));
 
 TEST_F(WeaponsScene, AnExploderWithoutLocatorSaysSoAndHitsNothing) {
   auto* exploder = GameObject::Create("barrel")->AddComponent<Exploder>();

@@ -30,7 +30,7 @@ TEST_F(WeaponsScene, AMissileTemplateReadsItsLauncherMissileAndStopAction) {
       "children": [{"name": "Trail"}]
     }]
   })"),
-                                                      "test launcher");
+                                                     "test launcher");
   auto launcherObject = platform::Instantiate(*prototype);
   auto* launcher = launcherObject->GetComponent<DirectMissilesLauncher>();
   ASSERT_NE(launcher, nullptr);
