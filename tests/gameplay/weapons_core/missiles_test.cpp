@@ -11,6 +11,7 @@
 #include "gameplay/weapons_core/missiles/magnifier.h"
 #include "gameplay/weapons_core/missiles/missile.h"
 #include "gameplay/weapons_core/missiles/missiles_launcher.h"
+#include "gameplay/weapons_core/missiles/missiles_launcher_tester.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "weapons_scene.h"
@@ -340,6 +341,20 @@ TEST_P(DestroyableLine, TheShotCompletesAndItsLaunchEnds) {
 INSTANTIATE_TEST_SUITE_P(Table, DestroyableLine,
                          ::testing::Values(DestroyableCase{"to the end of its line", false, {}, true},
                                            DestroyableCase{"stopped by a hit", true, {"A"}, false}));
+
+TEST_F(LauncherScene, TheTesterShootsOnStartAndAgainAfterItsInterval) {
+  Target("A", {0, 0, 2});
+  auto* launcher = MakeLauncher<DestroyableMissileLauncher>(true);
+  auto* tester = launcher->gameObject()->AddComponent<MissilesLauncherTester>();
+  tester->launcher = platform::Ref<MissilesLauncher>::FromThis(launcher);
+  tester->repeatInterval = 0.5f;
+  h.Step(70);
+  EXPECT_EQ(h.CountLog("Launcher 'launcher' hit 'A'"), 1u);
+  EXPECT_TRUE(h.HasLog("Launcher 'launcher' shot ended with 1 hits"));
+  h.Step(40);
+  EXPECT_TRUE(h.HasLog("Launcher 'launcher' could not shoot: Launcher 'launcher' has no missile"))
+      << "the destroyed missile is gone; the next shot says so instead of failing silently";
+}
 
 // ---- Anchored launcher ----
 
