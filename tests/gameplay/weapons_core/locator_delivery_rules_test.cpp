@@ -30,12 +30,9 @@ TEST(FrontDelay, IsAlwaysAFiniteDelayAndZeroForAFrontThatDoesNotMove) {
   };
   const float tolerance = 0.0001f;
   const std::vector<Case> cases = {
-      {"a moving front", 1.0f, 2.0f, 0.5f, 0.25f},
-      {"at the centre", 0.0f, 2.0f, 0.5f, 0.0f},
-      {"no duration", 1.0f, 2.0f, 0.0f, 0.0f},
-      {"a duration within the tolerance", 1.0f, 2.0f, 0.00005f, 0.0f},
-      {"zero range", 1.0f, 0.0f, 0.5f, 0.0f},
-      {"zero range at the centre", 0.0f, 0.0f, 0.5f, 0.0f},
+      {"a moving front", 1.0f, 2.0f, 0.5f, 0.25f},   {"at the centre", 0.0f, 2.0f, 0.5f, 0.0f},
+      {"no duration", 1.0f, 2.0f, 0.0f, 0.0f},       {"a duration within the tolerance", 1.0f, 2.0f, 0.00005f, 0.0f},
+      {"zero range", 1.0f, 0.0f, 0.5f, 0.0f},        {"zero range at the centre", 0.0f, 0.0f, 0.5f, 0.0f},
       {"a negative range", 1.0f, -2.0f, 0.5f, 0.0f},
   };
   for (const auto& c : cases) {

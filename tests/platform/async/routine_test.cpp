@@ -83,12 +83,15 @@ TEST(NestedRoutine, ParentWaitsForItsChildWhoseWaitsAdvanceFrameByFrame) {
   EXPECT_EQ(rig.alive, 3);
   rig.harness.Step(6);
   EXPECT_EQ(rig.trace.lines, (std::vector<std::string>{
-                                 "parent 1", "child 1",  // both run at once to the child's first wait
-                                 "child 2",              // the child's next frame
-                                 "child end 5",          // 2.5 frames of game time: ends in the third frame
+                                 "parent 1",
+                                 "child 1",               // both run at once to the child's first wait
+                                 "child 2",               // the child's next frame
+                                 "child end 5",           // 2.5 frames of game time: ends in the third frame
                                  "parent after child 5",  // the parent goes on in the step the child ends in
-                                 "instant 5", "parent after instant 5",  // an instant child holds nothing up
-                                 "parent end 6", "grandparent end 6",
+                                 "instant 5",
+                                 "parent after instant 5",  // an instant child holds nothing up
+                                 "parent end 6",
+                                 "grandparent end 6",
                              }));
   EXPECT_EQ(rig.alive, 0);
   EXPECT_EQ(rig.host->StartCoroutine(Instant(rig.trace)), nullptr) << "ended at once: no handle";
@@ -182,17 +185,19 @@ TEST(RoutineWait, EndsInTheFirstFrameItsConditionHoldsAndNeverInTheFrameItStarts
     int completeOperationIn = kNever;
   };
   using Op = std::shared_ptr<AsyncOperation>;
-  auto seconds = [](float s) {
-    return [s](int& e, Op&) { return WaitThenMark(async::WaitForSeconds{s}, e); };
-  };
+  auto seconds = [](float s) { return [s](int& e, Op&) { return WaitThenMark(async::WaitForSeconds{s}, e); }; };
   auto realtime = [](float s) {
     return [s](int& e, Op&) { return WaitThenMark(async::WaitForSecondsRealtime{s}, e); };
   };
   auto until = [](int frame) {
-    return [frame](int& e, Op&) { return WaitThenMark(async::WaitUntil{[frame] { return Time::frameCount() >= frame; }}, e); };
+    return [frame](int& e, Op&) {
+      return WaitThenMark(async::WaitUntil{[frame] { return Time::frameCount() >= frame; }}, e);
+    };
   };
   auto whileBefore = [](int frame) {
-    return [frame](int& e, Op&) { return WaitThenMark(async::WaitWhile{[frame] { return Time::frameCount() < frame; }}, e); };
+    return [frame](int& e, Op&) {
+      return WaitThenMark(async::WaitWhile{[frame] { return Time::frameCount() < frame; }}, e);
+    };
   };
   auto operation = [](int& e, Op& op) { return WaitThenMark(op, e); };
   const std::vector<Case> cases = {
@@ -210,7 +215,12 @@ TEST(RoutineWait, EndsInTheFirstFrameItsConditionHoldsAndNeverInTheFrameItStarts
       {"while, true until frame 5", 1, whileBefore(5), 3},
       {"operation finishing in frame 4", 1, operation, 2, 2},
       {"operation never finishing", 1, operation, kNever},
-      {"no operation at all", 1, [](int& e, Op& op) { op = nullptr; return WaitThenMark(op, e); }, 1},
+      {"no operation at all", 1,
+       [](int& e, Op& op) {
+         op = nullptr;
+         return WaitThenMark(op, e);
+       },
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,9 +287,9 @@ TEST(RoutineReentrancy, StartsAndStopsFromInsideAStepTakeEffectAtOnceAndSafely) 
            for (int i = 0; i < 8; ++i) a->StartCoroutine(Stepper(i == 0 ? "new" : "more", t));
          }));
        },
-       {"a 1", "a 2", "new 2", "more 2", "more 2", "more 2", "more 2", "more 2", "more 2", "more 2",
-        "a 3", "new 3", "more 3", "more 3", "more 3", "more 3", "more 3", "more 3", "more 3",
-        "new 4", "more 4", "more 4", "more 4", "more 4", "more 4", "more 4", "more 4"}},
+       {"a 1",    "a 2",   "new 2",  "more 2", "more 2", "more 2", "more 2", "more 2", "more 2",
+        "more 2", "a 3",   "new 3",  "more 3", "more 3", "more 3", "more 3", "more 3", "more 3",
+        "more 3", "new 4", "more 4", "more 4", "more 4", "more 4", "more 4", "more 4", "more 4"}},
       {"stops a later routine of its host before that one's turn",
        [](Host* a, Host*, Trace& t, Handles& h) {
          a->StartCoroutine(ActsInFrame2("a", t, [a, &h] { a->StopCoroutine(h.at(0)); }));
@@ -312,7 +322,7 @@ TEST(RoutineReentrancy, StartsAndStopsFromInsideAStepTakeEffectAtOnceAndSafely) 
     auto* a = goA->AddComponent<Host>();
     auto goB = GameObject::Create("b");
     auto* b = goB->AddComponent<Host>();
-    goB.reset();  // the scene owns it: destroying it frees it
+    goB.reset();     // the scene owns it: destroying it frees it
     harness.Step();  // frame 1
     Trace trace;
     Handles handles;

@@ -69,18 +69,32 @@ TEST(ContactReentrancy, AColliderSwitchedOffByAnEarlierCallbackOfTheStepGetsNoEn
     std::vector<std::string> zoneSees;    // from step 0, about the victim
   };
   const std::vector<Case> cases = {
-      {"disabled while staying", true, [](GameObject*, Collider* c, Component*) { c->SetEnabled(false); },
-       {"exit zone @1"}, {"exit victim @1"}},
-      {"destroyed while staying", true, [](GameObject*, Collider* c, Component*) { Object::DestroyImmediate(c); },
-       {"exit zone @1"}, {"exit victim @1"}},
-      {"object deactivated while staying", true, [](GameObject* v, Collider*, Component*) { v->SetActive(false); },
-       {"exit zone @1"}, {"exit victim @1"}},
+      {"disabled while staying",
+       true,
+       [](GameObject*, Collider* c, Component*) { c->SetEnabled(false); },
+       {"exit zone @1"},
+       {"exit victim @1"}},
+      {"destroyed while staying",
+       true,
+       [](GameObject*, Collider* c, Component*) { Object::DestroyImmediate(c); },
+       {"exit zone @1"},
+       {"exit victim @1"}},
+      {"object deactivated while staying",
+       true,
+       [](GameObject* v, Collider*, Component*) { v->SetActive(false); },
+       {"exit zone @1"},
+       {"exit victim @1"}},
       {"disabled as it comes in", false, [](GameObject*, Collider* c, Component*) { c->SetEnabled(false); }, {}, {}},
-      {"destroyed as it comes in", false, [](GameObject*, Collider* c, Component*) { Object::DestroyImmediate(c); },
-       {}, {}},
-      {"a listener of the zone destroyed", true,
+      {"destroyed as it comes in",
+       false,
+       [](GameObject*, Collider* c, Component*) { Object::DestroyImmediate(c); },
+       {},
+       {}},
+      {"a listener of the zone destroyed",
+       true,
        [](GameObject*, Collider*, Component* zoneSecond) { Object::DestroyImmediate(zoneSecond); },
-       {"stay zone @0", "stay zone @1", "stay zone @2"}, {"stay victim @0", "stay victim @1", "stay victim @2"}},
+       {"stay zone @0", "stay zone @1", "stay zone @2"},
+       {"stay victim @0", "stay victim @1", "stay victim @2"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +110,7 @@ TEST(ContactReentrancy, AColliderSwitchedOffByAnEarlierCallbackOfTheStepGetsNoEn
     auto* victimLog = victim->AddComponent<StepLog>();
     auto* switcher = zone->AddComponent<Switcher>();
     auto* zoneLog = zone->AddComponent<StepLog>();
-    auto* zoneSecond = zone->AddComponent<StepLog>();  // after the switcher: same callbacks, same step
+    auto* zoneSecond = zone->AddComponent<StepLog>();         // after the switcher: same callbacks, same step
     auto holdZoneSecond = zone->SharedComponent(zoneSecond);  // to ask it afterwards
     h.Step(5);
     switcher->trigger = moverCollider;
