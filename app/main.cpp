@@ -10,7 +10,9 @@ namespace {
 void PrintHelp() {
   std::puts(
       "Usage: vantrels [options]\n"
-      "  --headless        run without a window\n"
+      "  --headless        run without a window (and without any GL)\n"
+      "  --screenshot FILE render offscreen, no display needed, and write the last\n"
+      "                    frame to FILE as a PNG (with --frames or --seconds)\n"
       "  --frames N        stop after N frames\n"
       "  --seconds S       stop after S seconds\n"
       "  --data-dir DIR    keep the save, cache, preferences and log in DIR\n"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--screenshot") {
+      options.screenshot = needValue("--screenshot");
     } else if (arg == "--frames") {
       if (!ParseNumber(needValue("--frames"), number)) {
         std::fprintf(stderr, "vantrels: --frames needs a whole number\n");
@@ -60,6 +64,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vantrels: unknown option %s (see --help)\n", arg.c_str());
       return 2;
     }
+  }
+  if (options.screenshot && !options.frames && !options.seconds) {
+    std::fprintf(stderr, "vantrels: --screenshot needs --frames N or --seconds S to know which frame to write\n");
+    return 2;
   }
   return platform::RunPlayer(options);
 }

@@ -8,6 +8,24 @@
 #include "platform/reflect/type_registry.h"
 
 namespace platform::render {
+namespace {
+
+std::vector<Renderer*>& Enabled() {
+  static std::vector<Renderer*> renderers;
+  return renderers;
+}
+
+}  // namespace
+
+Renderer::~Renderer() { std::erase(Enabled(), this); }
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }
+
+void Renderer::OnEnable() {
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(Enabled(), this); }
 
 bool Renderer::Owned(const std::shared_ptr<Material>& material) const {
   return material && std::find(owned_.begin(), owned_.end(), material.get()) != owned_.end();

@@ -21,6 +21,11 @@ namespace platform::render {
 
 class Renderer : public Component {
  public:
+  ~Renderer() override;
+
+  // Every enabled renderer, in enable order: what the frame builder walks.
+  static const std::vector<Renderer*>& enabledRenderers();
+
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
@@ -45,6 +50,8 @@ class Renderer : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool Owned(const std::shared_ptr<Material>& material) const;

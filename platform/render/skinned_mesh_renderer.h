@@ -3,9 +3,12 @@
 // blend shapes are a list of names authored with the object; each has a weight,
 // normally 0 to 100, that tweens and animations write.
 //
-// The stand-in has no skeleton: the animator moves transforms, not bones, so the
-// mesh's current pose is the mesh as authored, and baking copies it (scaled by the
-// object's scale when asked), which is what code measuring a baked pose needs.
+// The pose: the mesh as authored plus its blend shapes (a renderer's weight w of
+// the mesh's shape of the same name adds w / 100 of its offsets), then, when the
+// renderer has bones and the mesh bone weights, linear blend skinning: each vertex
+// moves with the weighted sum of its bones' matrices times their bind poses,
+// expressed in the renderer's own space. Baking writes that pose (scaled by the
+// object's scale when asked).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +38,12 @@ class SkinnedMeshRenderer : public Renderer {
   void BakeMesh(Mesh& mesh, bool useScale = false) const;
   Bounds localBounds() const override;
 
+  // The transforms that drive the mesh's bones, by bone index.
+  const std::vector<Transform*>& bones() const { return bones_; }
+  void SetBones(std::vector<Transform*> bones) { bones_ = std::move(bones); }
+  // The current pose in the renderer's own space (both empty without a mesh).
+  void CurrentPose(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) const;
+
   void Reflect(reflect::Reflector& r) override;
 
  private:
@@ -43,6 +52,9 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<std::string> blendShapeNames_;
   std::vector<float> blendShapeWeights_;  // kept the size of the names
   std::shared_ptr<Mesh> mesh_;
+  // Bones are objects of the same character: they live as long as the renderer's
+  // object tree, which is what the engine's bone arrays assume too.
+  std::vector<Transform*> bones_;
 };
 
 }  // namespace platform::render
