@@ -15,6 +15,7 @@ void PrintHelp() {
       "                    frame to FILE as a PNG (with --frames or --seconds)\n"
       "  --frames N        stop after N frames\n"
       "  --seconds S       stop after S seconds\n"
+      "  --scene NAME      start with the scene NAME instead of the splash\n"
       "  --data-dir DIR    keep the save, cache, preferences and log in DIR\n"
       "  --help            show this text");
 }
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.seconds = number;
+    } else if (arg == "--scene") {
+      options.firstScene = needValue("--scene");
     } else if (arg == "--data-dir") {
       options.dataDir = needValue("--data-dir");
     } else {
