@@ -311,16 +311,22 @@ void TextQuads(Writer& w, const ui::Text& text, const Frame& f, float alpha, flo
 
 void BuildCanvasLists(int, int, FrameList& out) {
   Writer w(out);
+  // World-space canvases are laid out in world units and need a camera; the
+  // screen-space overlay canvases are what the game shows. Finding an item's root
+  // canvas walks its parents, so it is done only when a world-space one exists.
+  bool anyWorldSpace = false;
+  for (const ui::Canvas* c : ui::Canvas::enabledCanvases())
+    anyWorldSpace = anyWorldSpace || (c->isRootCanvas() && c->renderMode() != ui::RenderMode::ScreenSpaceOverlay);
   for (const ui::DrawItem& item : ui::BuildDrawList()) {
-    ui::Canvas* canvas = item.graphic->canvas();
-    ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    // World-space canvases are laid out in world units and need a camera; the
-    // screen-space overlay canvases are what the game shows.
-    if (!root || root->renderMode() != ui::RenderMode::ScreenSpaceOverlay) continue;
+    if (anyWorldSpace) {
+      ui::Canvas* canvas = item.graphic->canvas();
+      ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+      if (!root || root->renderMode() != ui::RenderMode::ScreenSpaceOverlay) continue;
+    }
     const Frame f(item.corners);
     const ui::RectTransform* rect = item.graphic->rectTransform();
     const float localWidth = rect ? rect->rect().width : 0.0f;
-    const float pixelScale = localWidth > 0 ? f.w / localWidth : root->scaleFactor();
+    const float pixelScale = localWidth > 0 ? f.w / localWidth : 1.0f;
     if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
       ImageQuads(w, *image, f, item.color.ToVec4(), pixelScale);
     } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {

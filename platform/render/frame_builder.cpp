@@ -92,6 +92,27 @@ void AddParticles(const ParticleSystem& system, const CameraPass& pass, std::vec
   if (batch.count > 0) batches.push_back(batch);
 }
 
+struct Seen {
+  const Renderer* renderer;
+  const Mesh* mesh;
+  const SkinnedMeshRenderer* skinned;
+  glm::mat4 model;
+  Bounds bounds;
+  bool cullable;
+  int layer;
+};
+
+// The world box around a local box under an affine matrix: the centre moves, and
+// each half size is the sum of the absolute matrix entries times the half sizes.
+Bounds WorldBox(const glm::mat4& m, const Bounds& local) {
+  Bounds out;
+  out.center = glm::vec3(m * glm::vec4(local.center, 1.0f));
+  for (int row = 0; row < 3; ++row)
+    out.extents[row] = std::abs(m[0][row]) * local.extents.x + std::abs(m[1][row]) * local.extents.y +
+                       std::abs(m[2][row]) * local.extents.z;
+  return out;
+}
+
 }  // namespace
 
 MaterialLook LookOf(const Material& material) {
@@ -123,6 +144,23 @@ void BuildFrame(int width, int height, FrameList& out) {
   if (out.passes.size() > cameras.size()) out.passes.resize(cameras.size());
   while (out.passes.size() < cameras.size()) out.passes.emplace_back();
 
+  // What every camera may draw, measured once: the object's matrix and world box.
+  static thread_local std::vector<Seen> scene;
+  scene.clear();
+  if (!cameras.empty()) {
+    for (Renderer* renderer : Renderer::enabledRenderers()) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      const Mesh* mesh = renderer->drawnMesh();
+      if (!mesh || mesh->triangles().empty()) continue;  // particle renderers draw below
+      const SkinnedMeshRenderer* skinned = renderer->asSkinned();
+      const glm::mat4 model = renderer->transform()->localToWorldMatrix();
+      // Bones can carry a skinned mesh outside its authored box: it is never culled.
+      const bool cullable = !skinned || skinned->bones().empty();
+      scene.push_back({renderer, mesh, skinned, model, WorldBox(model, mesh->bounds()), cullable,
+                       renderer->gameObject()->layer()});
+    }
+  }
+
   const Light* sun = Light::sun();
   const SkyColors sky = SkyOf(RenderSettings::skybox().get());
   for (size_t ci = 0; ci < cameras.size(); ++ci) {
@@ -153,30 +191,17 @@ void BuildFrame(int width, int height, FrameList& out) {
     pass.fogSquared = RenderSettings::fogMode() != FogMode::Exponential;
 
     const Frustum frustum(pass.projection * pass.view);
-    for (Renderer* renderer : Renderer::enabledRenderers()) {
-      if (!renderer->isActiveAndEnabled()) continue;
-      if (!cam.SeesLayer(renderer->gameObject()->layer())) continue;
-      const Mesh* mesh = nullptr;
-      const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-      if (skinned) {
-        mesh = skinned->sharedMesh().get();
-      } else if (const auto* filter = renderer->GetComponent<MeshFilter>()) {
-        mesh = filter->sharedMesh().get();
-      }
-      if (!mesh || mesh->triangles().empty()) continue;  // particle renderers draw below
-      const Bounds bounds = skinned ? skinned->bounds() : renderer->bounds();
-      // Bones can carry a skinned mesh outside its authored box: it is never culled.
-      const bool boxHolds = !skinned || skinned->bones().empty();
-      if (boxHolds && !frustum.Sees(bounds)) continue;
-      const glm::mat4 model = renderer->transform()->localToWorldMatrix();
-      const float distance = -(pass.view * glm::vec4(bounds.center, 1.0f)).z;
-      const auto& materials = renderer->sharedMaterials();
+    for (const Seen& seen : scene) {
+      if (!cam.SeesLayer(seen.layer)) continue;
+      if (seen.cullable && !frustum.Sees(seen.bounds)) continue;
+      const float distance = -(pass.view * glm::vec4(seen.bounds.center, 1.0f)).z;
+      const auto& materials = seen.renderer->sharedMaterials();
       // One draw per material slot; a mesh of one submesh draws once per slot, as
       // the engine layers extra materials over the same triangles.
       const size_t slots = std::max<size_t>(materials.size(), 1);
       for (size_t s = 0; s < slots; ++s) {
         const Material* m = s < materials.size() ? materials[s].get() : nullptr;
-        MeshDraw draw{mesh, m, skinned, model, distance, m ? LookOf(*m) : MaterialLook{}};
+        MeshDraw draw{seen.mesh, m, seen.skinned, seen.model, distance, m ? LookOf(*m) : MaterialLook{}};
         (draw.look.transparent ? pass.transparent : pass.opaque).push_back(draw);
       }
     }

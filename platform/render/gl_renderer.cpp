@@ -43,7 +43,10 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// Two builds of one source: the plain one has no discard, so the rasteriser can
+// reject hidden pixels before shading them (llvmpipe only does so without discard);
+// the effects build adds the dissolve and the rim for the materials that use them.
+const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -81,12 +84,16 @@ float noise(vec3 x) {
 
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
+#ifdef EFFECTS
   if (uDissolve > 0.0 && noise(vObject * 6.0) < uDissolve) discard;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 rgb = uUnlit ? base.rgb : base.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0));
   vec3 toEye = uEye - vWorld;
+#ifdef EFFECTS
   if (uRim > 0.0) rgb += uRimColor * uRim * pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0);
+#endif
   rgb += uEmission;
   if (uFog) {
     float d = length(toEye) * uFogDensity;
@@ -178,9 +185,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, std::string& error, const char* prelude = nullptr) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[2] = {prelude ? prelude : "", source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -194,8 +202,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error), f = Compile(GL_FRAGMENT_SHADER, fs, error);
+GLuint Link(const char* vs, const char* fs, std::string& error, const char* fragmentPrelude = nullptr) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error), f = Compile(GL_FRAGMENT_SHADER, fs, error, fragmentPrelude);
   if (!v || !f) return 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -217,7 +225,9 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
 
 struct Program {
   GLuint id = 0;
-  std::unordered_map<std::string, GLint> uniforms;
+  // Keyed by the literal's address: every name asked for is a string literal, and
+  // hashing a pointer costs nothing next to building a string per uniform per draw.
+  std::unordered_map<const char*, GLint> uniforms;
   GLint operator[](const char* name) {
     auto it = uniforms.find(name);
     if (it != uniforms.end()) return it->second;
@@ -258,7 +268,7 @@ void Vec3(GLint at, const glm::vec3& v) { glUniform3fv(at, 1, glm::value_ptr(v))
 }  // namespace
 
 struct GlRenderer::Impl {
-  Program mesh, sky, particle, ui;
+  Program plainMesh, effectsMesh, sky, particle, ui;
   GLuint skyVao = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0;  // particles and UI, refilled per batch list
   GLuint skinnedVao = 0, skinnedVbo = 0, skinnedEbo = 0;
@@ -275,7 +285,7 @@ struct GlRenderer::Impl {
     for (auto& [name, t] : textures) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white);
     glDeleteTextures(2, fonts);
-    for (GLuint p : {mesh.id, sky.id, particle.id, ui.id}) glDeleteProgram(p);
+    for (GLuint p : {plainMesh.id, effectsMesh.id, sky.id, particle.id, ui.id}) glDeleteProgram(p);
     GLuint vaos[] = {skyVao, dynamicVao, skinnedVao};
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {dynamicVbo, skinnedVbo, skinnedEbo};
@@ -432,8 +442,7 @@ struct GlRenderer::Impl {
     glEnable(GL_CULL_FACE);
   }
 
-  void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws, bool transparent) {
-    if (draws.empty()) return;
+  static void PassUniforms(Program& mesh, const CameraPass& pass) {
     glUseProgram(mesh.id);
     const glm::mat4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(mesh["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -446,6 +455,13 @@ struct GlRenderer::Impl {
     glUniform1f(mesh["uFogDensity"], pass.fogDensity);
     Vec3(mesh["uEye"], pass.eye);
     glUniform1i(mesh["uTexture"], 0);
+  }
+
+  void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws, bool transparent) {
+    if (draws.empty()) return;
+    PassUniforms(effectsMesh, pass);
+    PassUniforms(plainMesh, pass);
+    Program* current = &plainMesh;
     glActiveTexture(GL_TEXTURE0);
     if (transparent) {
       glEnable(GL_BLEND);
@@ -454,26 +470,48 @@ struct GlRenderer::Impl {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+    // Draws of one material in a row (the common case: shared materials) set its
+    // properties once; the winding is set only when it changes.
+    const Material* lastMaterial = nullptr;
+    bool first = true;
+    GLenum winding = GL_CW;
+    glFrontFace(winding);
     for (const MeshDraw& d : draws) {
       const Material* m = d.material;
-      const Color color = m && m->HasProperty("_Color") ? m->GetColor("_Color") : Color::white();
-      Vec4(mesh["uColor"], color.ToVec4());
-      const Color emission = m ? m->GetColor("_EmissionColor") : Color::clear();
-      Vec3(mesh["uEmission"], {emission.r, emission.g, emission.b});
-      const glm::vec4 st = m && m->HasProperty("_MainTex_ST") ? m->GetColor("_MainTex_ST").ToVec4() : glm::vec4(1, 1, 0, 0);
-      Vec4(mesh["uTexST"], st);
-      glBindTexture(GL_TEXTURE_2D, m ? Texture(m->GetTexture("_MainTex")) : white);
-      glUniform1i(mesh["uUnlit"], d.look.unlit ? 1 : 0);
-      glUniform1f(mesh["uDissolve"], m ? Clamp01(m->GetFloat("_Dissolve")) : 0.0f);
-      glUniform1f(mesh["uRim"], m ? std::max(0.0f, m->GetFloat("_Rim")) : 0.0f);
-      const Color rim = m && m->HasProperty("_RimColor") ? m->GetColor("_RimColor") : Color::white();
-      Vec3(mesh["uRimColor"], {rim.r, rim.g, rim.b});
-      if (transparent) glBlendFunc(GL_SRC_ALPHA, d.look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      const float dissolve = m ? Clamp01(m->GetFloat("_Dissolve")) : 0.0f;
+      const float rimStrength = m ? std::max(0.0f, m->GetFloat("_Rim")) : 0.0f;
+      Program& mesh = (dissolve > 0.0f || rimStrength > 0.0f) ? effectsMesh : plainMesh;
+      const bool programChanged = &mesh != current;
+      if (programChanged) {
+        glUseProgram(mesh.id);
+        current = &mesh;
+      }
+      if (first || programChanged || m != lastMaterial) {
+        first = false;
+        lastMaterial = m;
+        const Color color = m && m->HasProperty("_Color") ? m->GetColor("_Color") : Color::white();
+        Vec4(mesh["uColor"], color.ToVec4());
+        const Color emission = m ? m->GetColor("_EmissionColor") : Color::clear();
+        Vec3(mesh["uEmission"], {emission.r, emission.g, emission.b});
+        const glm::vec4 st =
+            m && m->HasProperty("_MainTex_ST") ? m->GetColor("_MainTex_ST").ToVec4() : glm::vec4(1, 1, 0, 0);
+        Vec4(mesh["uTexST"], st);
+        glBindTexture(GL_TEXTURE_2D, m ? Texture(m->GetTexture("_MainTex")) : white);
+        glUniform1i(mesh["uUnlit"], d.look.unlit ? 1 : 0);
+        if (&mesh == &effectsMesh) {
+          glUniform1f(mesh["uDissolve"], dissolve);
+          glUniform1f(mesh["uRim"], rimStrength);
+          const Color rim = m && m->HasProperty("_RimColor") ? m->GetColor("_RimColor") : Color::white();
+          Vec3(mesh["uRimColor"], {rim.r, rim.g, rim.b});
+        }
+        if (transparent) glBlendFunc(GL_SRC_ALPHA, d.look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      }
       glUniformMatrix4fv(mesh["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
       glUniformMatrix3fv(mesh["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
       // A mirrored object turns its triangles' winding over.
-      glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
+      const GLenum want = glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW;
+      if (want != winding) glFrontFace(winding = want);
       const GLsizei count = d.skinned ? BindSkinned(*d.skinned, *d.mesh) : BindMesh(*d.mesh);
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
@@ -551,11 +589,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   Impl& g = *r->impl_;
   std::string problems;
-  g.mesh.id = Link(kMeshVertex, kMeshFragment, problems);
+  g.plainMesh.id = Link(kMeshVertex, kMeshFragment, problems, "#version 330 core\n");
+  g.effectsMesh.id = Link(kMeshVertex, kMeshFragment, problems, "#version 330 core\n#define EFFECTS 1\n");
   g.sky.id = Link(kSkyVertex, kSkyFragment, problems);
   g.particle.id = Link(kParticleVertex, kParticleFragment, problems);
   g.ui.id = Link(kUiVertex, kUiFragment, problems);
-  if (!g.mesh.id || !g.sky.id || !g.particle.id || !g.ui.id) {
+  if (!g.plainMesh.id || !g.effectsMesh.id || !g.sky.id || !g.particle.id || !g.ui.id) {
     if (error) *error = "the shaders did not build: " + problems;
     return nullptr;
   }

@@ -84,6 +84,15 @@ void Renderer::SetLocalBounds(const glm::vec3& center, const glm::vec3& size) {
   boundsSize_ = size;
 }
 
+const Mesh* Renderer::drawnMesh() const {
+  MeshFilter* filter = filter_.TryGet();
+  if (!filter || filter->gameObject() != gameObject()) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = filter ? Ref<MeshFilter>::FromThis(filter) : Ref<MeshFilter>();
+  }
+  return filter ? filter->sharedMesh().get() : nullptr;
+}
+
 Bounds Renderer::localBounds() const {
   const auto* filter = GetComponent<MeshFilter>();
   if (filter && filter->sharedMesh()) return filter->sharedMesh()->bounds();

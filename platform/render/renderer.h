@@ -19,12 +19,21 @@
 
 namespace platform::render {
 
+class Mesh;
+class MeshFilter;
+class SkinnedMeshRenderer;
+
 class Renderer : public Component {
  public:
   ~Renderer() override;
 
   // Every enabled renderer, in enable order: what the frame builder walks.
   static const std::vector<Renderer*>& enabledRenderers();
+
+  // The mesh this renderer draws, or null: a MeshFilter's on the same object, or a
+  // skinned renderer's own. Asked every frame, so the filter found is remembered.
+  virtual const Mesh* drawnMesh() const;
+  virtual const SkinnedMeshRenderer* asSkinned() const { return nullptr; }
 
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -59,7 +68,8 @@ class Renderer : public Component {
   void Prune();
 
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<const Material*> owned_;  // slots' materials that are this renderer's own
+  std::vector<const Material*> owned_;
+  mutable Ref<MeshFilter> filter_;  // slots' materials that are this renderer's own
   glm::vec3 boundsCenter_{0.0f};
   glm::vec3 boundsSize_{1.0f};
 };

@@ -37,6 +37,8 @@ class SkinnedMeshRenderer : public Renderer {
   // own space; with `useScale`, scaled by the object's world scale. No mesh: empty.
   void BakeMesh(Mesh& mesh, bool useScale = false) const;
   Bounds localBounds() const override;
+  const Mesh* drawnMesh() const override { return mesh_.get(); }
+  const SkinnedMeshRenderer* asSkinned() const override { return this; }
 
   // The transforms that drive the mesh's bones, by bone index.
   const std::vector<Transform*>& bones() const { return bones_; }
