@@ -155,7 +155,7 @@ void BuildFrame(int width, int height, FrameList& out) {
       const SkinnedMeshRenderer* skinned = renderer->asSkinned();
       const glm::mat4 model = renderer->transform()->localToWorldMatrix();
       // Bones can carry a skinned mesh outside its authored box: it is never culled.
-      const bool cullable = !skinned || skinned->bones().empty();
+      const bool cullable = !skinned || !skinned->hasBones();
       scene.push_back({renderer, mesh, skinned, model, WorldBox(model, mesh->bounds()), cullable,
                        renderer->gameObject()->layer()});
     }

@@ -33,9 +33,10 @@ class Light : public Component {
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 // The scene's look that is not an object: ambient light, fog and the sky. Levels set
-// it when they load; the renderer reads it every frame. Fog here is exponential
-// squared whatever the mode says: f = exp(-(density * distance)^2) of the surface
-// colour is kept, the rest is fog colour.
+// it when they load; the renderer reads it every frame. Fog keeps
+// f = exp(-(density * distance)^2) of the surface colour and fills the rest with
+// the fog colour; the Exponential mode keeps exp(-density * distance). Linear fog
+// has no start and end here, so it draws as exponential squared.
 class RenderSettings {
  public:
   static bool fog();

@@ -64,6 +64,18 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& mesh, bool useScale) const {
   mesh.RecalculateBounds();
 }
 
+std::vector<Transform*> SkinnedMeshRenderer::bones() const {
+  std::vector<Transform*> out;
+  out.reserve(bones_.size());
+  for (const auto& b : bones_) out.push_back(b.TryGet());
+  return out;
+}
+
+void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
+  bones_.clear();
+  for (Transform* b : bones) bones_.push_back(b ? Ref<Transform>::FromThis(b) : Ref<Transform>());
+}
+
 void SkinnedMeshRenderer::CurrentPose(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) const {
   positions.clear();
   normals.clear();
@@ -91,9 +103,10 @@ void SkinnedMeshRenderer::CurrentPose(std::vector<glm::vec3>& positions, std::ve
   const glm::mat4 toRenderer = transform() ? transform()->worldToLocalMatrix() : glm::mat4(1.0f);
   std::vector<glm::mat4> skin(bones_.size(), glm::mat4(1.0f));
   for (size_t b = 0; b < bones_.size(); ++b) {
-    if (!bones_[b]) continue;
+    Transform* bone = bones_[b].TryGet();
+    if (!bone) continue;
     const glm::mat4 bind = b < bindposes.size() ? bindposes[b] : glm::mat4(1.0f);
-    skin[b] = toRenderer * bones_[b]->localToWorldMatrix() * bind;
+    skin[b] = toRenderer * bone->localToWorldMatrix() * bind;
   }
   for (size_t v = 0; v < positions.size(); ++v) {
     glm::mat4 m(0.0f);

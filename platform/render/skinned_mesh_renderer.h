@@ -40,9 +40,11 @@ class SkinnedMeshRenderer : public Renderer {
   const Mesh* drawnMesh() const override { return mesh_.get(); }
   const SkinnedMeshRenderer* asSkinned() const override { return this; }
 
-  // The transforms that drive the mesh's bones, by bone index.
-  const std::vector<Transform*>& bones() const { return bones_; }
-  void SetBones(std::vector<Transform*> bones) { bones_ = std::move(bones); }
+  // The transforms that drive the mesh's bones, by bone index; a bone whose object
+  // is gone reads as null and leaves its vertices as authored.
+  std::vector<Transform*> bones() const;
+  bool hasBones() const { return !bones_.empty(); }
+  void SetBones(const std::vector<Transform*>& bones);
   // The current pose in the renderer's own space (both empty without a mesh).
   void CurrentPose(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) const;
 
@@ -54,9 +56,7 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<std::string> blendShapeNames_;
   std::vector<float> blendShapeWeights_;  // kept the size of the names
   std::shared_ptr<Mesh> mesh_;
-  // Bones are objects of the same character: they live as long as the renderer's
-  // object tree, which is what the engine's bone arrays assume too.
-  std::vector<Transform*> bones_;
+  std::vector<Ref<Transform>> bones_;
 };
 
 }  // namespace platform::render
