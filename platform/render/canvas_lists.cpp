@@ -2,6 +2,7 @@
 // screen pixels, batched while consecutive graphics sample the same texture.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/render/font.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -38,18 +40,28 @@ class Writer {
  public:
   explicit Writer(FrameList& out) : out_(out) {}
 
+  // The mask rectangle of the graphics that follow, if any.
+  void Clip(const std::optional<Rect>& clip) { clip_ = clip; }
+
   void Use(UiTextureKind kind, const std::string& sprite = {}, int font = 0) {
+    const bool clipped = clip_.has_value();
+    const Rect clip = clip_.value_or(Rect{});
     if (!out_.uiBatches.empty()) {
       UiBatch& last = out_.uiBatches.back();
-      if (last.kind == kind && last.font == font && last.sprite == sprite) return;
+      if (last.kind == kind && last.font == font && last.sprite == sprite && last.clipped == clipped &&
+          (!clipped || last.clip == clip))
+        return;
       if (last.count == 0) {
         last.kind = kind;
         last.sprite = sprite;
         last.font = font;
+        last.clipped = clipped;
+        last.clip = clip;
         return;
       }
     }
-    out_.uiBatches.push_back(UiBatch{kind, sprite, font, static_cast<int>(out_.uiVertices.size()), 0});
+    out_.uiBatches.push_back(
+        UiBatch{kind, sprite, font, static_cast<int>(out_.uiVertices.size()), 0, clipped, clip});
   }
   void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     out_.uiVertices.push_back(a);
@@ -74,6 +86,7 @@ class Writer {
 
  private:
   FrameList& out_;
+  std::optional<Rect> clip_;
 };
 
 // Nine pieces: the corners keep the border's pixels, the edges stretch one way and
@@ -317,11 +330,17 @@ void BuildCanvasLists(int, int, FrameList& out) {
   bool anyWorldSpace = false;
   for (const ui::Canvas* c : ui::Canvas::enabledCanvases())
     anyWorldSpace = anyWorldSpace || (c->isRootCanvas() && c->renderMode() != ui::RenderMode::ScreenSpaceOverlay);
+  const bool masks = ui::RectMask2D::anyEnabled();
   for (const ui::DrawItem& item : ui::BuildDrawList()) {
     if (anyWorldSpace) {
       ui::Canvas* canvas = item.graphic->canvas();
       ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
       if (!root || root->renderMode() != ui::RenderMode::ScreenSpaceOverlay) continue;
+    }
+    if (masks) {
+      const std::optional<Rect> clip = ui::RectMask2D::ClipFor(*item.graphic->gameObject());
+      if (clip && (clip->width <= 0 || clip->height <= 0)) continue;  // cut away entirely
+      w.Clip(clip);
     }
     const Frame f(item.corners);
     const ui::RectTransform* rect = item.graphic->rectTransform();

@@ -90,6 +90,8 @@ struct UiBatch {
   int font = 0;        // atlas index, for Font
   int first = 0;       // vertex index; three vertices a triangle
   int count = 0;
+  bool clipped = false;  // cut to `clip` (screen pixels) by a rectangular mask
+  Rect clip;
 };
 
 struct FrameList {

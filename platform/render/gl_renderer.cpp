@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -575,8 +576,17 @@ struct GlRenderer::Impl {
       const bool font = b.kind == UiTextureKind::Font;
       glBindTexture(GL_TEXTURE_2D, font ? Font(b.font) : b.kind == UiTextureKind::Sprite ? Texture(b.sprite) : white);
       glUniform1i(ui["uAlphaOnly"], font ? 1 : 0);
+      if (b.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        const auto x0 = static_cast<GLint>(std::floor(b.clip.xMin())), y0 = static_cast<GLint>(std::floor(b.clip.yMin()));
+        const auto x1 = static_cast<GLint>(std::ceil(b.clip.xMax())), y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
   }

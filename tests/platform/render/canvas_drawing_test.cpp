@@ -3,6 +3,7 @@
 
 #include "platform/testing/offscreen_graphics.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
 #include "tests/platform/render/render_scene.h"
 #include "tests/platform/ui/ui_scene.h"
@@ -88,6 +89,34 @@ TEST_F(CanvasDrawing, AFilledImageShowsItsFractionFromItsOrigin) {
     }
     EXPECT_EQ(gfx->Pixel(c.empty.first, c.empty.second).r, 0) << int(c.method) << "/" << c.origin;
   }
+}
+
+TEST_F(CanvasDrawing, ARectMaskCutsWhatItsDescendantsDrawToItsRectangle) {
+  VANTRELS_OPEN_GRAPHICS_OR_SKIP(gfx, kW, kH);
+  GameObject* canvas = CreateCanvas("HUD");
+  GameObject* viewport = nullptr;
+  AddRect(*canvas, "Viewport", RectSetup{{0, 0}, {0, 0}, {0, 0}, {10, 10}, {40, 30}}, &viewport);
+  auto* mask = viewport->AddComponent<ui::RectMask2D>();
+  ui::Image* content = AddImage(*viewport, "Content", -10, -10, 200, 200);  // spills far past the viewport
+  content->SetColor(Color::red());
+  GameObject* inner = nullptr;
+  AddRect(*viewport, "Inner", RectSetup{{0, 0}, {0, 0}, {0, 0}, {20, 0}, {100, 100}}, &inner);
+  inner->AddComponent<ui::RectMask2D>();
+  AddImage(*inner, "Nested", -50, 0, 200, 200)->SetColor(Color::green());  // cut by both masks
+  Lay();
+  gfx->Render();
+  EXPECT_EQ(gfx->Pixel(15, 15).r, 255) << "inside the viewport";
+  EXPECT_EQ(gfx->Pixel(55, 15).r, 0) << "right of the viewport";
+  EXPECT_EQ(gfx->Pixel(15, 45).r, 0) << "above the viewport";
+  EXPECT_EQ(gfx->Pixel(5, 5).r, 0) << "below and left";
+  EXPECT_EQ(gfx->Pixel(35, 20).g, 255) << "inside both masks";
+  EXPECT_EQ(gfx->Pixel(25, 20).g, 0) << "left of the inner mask, inside the outer";
+  EXPECT_EQ(gfx->Pixel(60, 20).g, 0) << "inside the inner mask's box but outside the outer";
+  mask->SetEnabled(false);
+  gfx->Render();
+  EXPECT_EQ(gfx->Pixel(15, 45).r, 255) << "a disabled mask cuts nothing";
+  EXPECT_EQ(gfx->Pixel(60, 20).g, 255) << "the inner mask alone still cuts";
+  EXPECT_EQ(gfx->Pixel(25, 20).g, 0);
 }
 
 TEST_F(CanvasDrawing, TextDrawsInsideItsRectangleAndNowhereElse) {
