@@ -2,10 +2,14 @@
 // loaded, drawn offscreen for a few frames, and its last frame lands in a PNG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <stb_image.h>
 
+#include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/player.h"
 #include "platform/testing/offscreen_graphics.h"
@@ -60,6 +64,42 @@ TEST(Screenshot, TheLastFrameOfAnOffscreenRunIsWrittenAsAPng) {
   EXPECT_EQ(at(5, 5)[2], 255) << "the camera's background in the corner";
   stbi_image_free(pixels);
   std::filesystem::remove_all(root);
+}
+
+TEST(Screenshot, WithoutAGlContextTheRunSaysWhatFailedAndExitsWithThree) {
+  // With no EGL vendor to load, no context can be made. glvnd reads this once, when
+  // EGL is first used in the process: ctest runs each test in a process of its own.
+  ::setenv("__EGL_VENDOR_LIBRARY_DIRS", "/nonexistent", 1);
+  {
+    std::string why;
+    if (platform::testing::OffscreenGraphics::Open(8, 8, &why)) {
+      ::unsetenv("__EGL_VENDOR_LIBRARY_DIRS");
+      GTEST_SKIP() << "EGL was already set up in this process, so it cannot be made to fail";
+    }
+  }
+  const auto root = platform::testing::UniqueTempFolder("vantrels-noshot");
+  std::filesystem::create_directories(root / "resources" / "Scenes");
+  std::ofstream(root / "resources" / "Scenes" / "Shot.json") << R"({"objects": []})";
+  SetResourcesPath(root / "resources");
+  std::vector<std::string> errors;
+  const int sink = Debug::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Error) errors.push_back(e.text);
+  });
+  PlayerOptions options;
+  options.firstScene = "Shot";
+  options.frames = 1;
+  options.dataDir = root / "data";
+  options.screenshot = root / "shot.png";
+  const int code = RunPlayer(options);
+  Debug::RemoveSink(sink);
+  SetResourcesPath({});
+  ::unsetenv("__EGL_VENDOR_LIBRARY_DIRS");
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(code, 3);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No offscreen GL context"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("--headless"), std::string::npos) << "says what to try";
+  EXPECT_FALSE(std::filesystem::exists(root / "shot.png"));
 }
 
 }  // namespace
