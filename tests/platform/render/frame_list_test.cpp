@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/input/screen.h"
+#include "platform/render/particle_system.h"
 #include "platform/testing/engine_harness.h"
 #include "tests/platform/render/render_scene.h"
 
@@ -104,6 +106,42 @@ TEST_F(FrameLists, WithoutCamerasThereAreNoPassesButTheCanvasStillDraws) {
   AddShape("Cube", {0, 0, 5}, Color::red());
   BuildFrame(540, 960, frame);
   EXPECT_TRUE(frame.passes.empty());
+}
+
+TEST_F(FrameLists, ParticlesMoveAndTakeTheirColourAndSizeOverTheirLife) {
+  AddCamera();
+  auto go = GameObject::Create("Jet");
+  go->transform()->SetPosition({0, 0, 10});
+  go->transform()->SetRotation(Euler(-90, 0, 0));  // forward is up
+  auto* p = go->AddComponent<ParticleSystem>();
+  p->shape.angle = 0;
+  p->main.startSpeed = 2;
+  p->main.startLifetime = 2;
+  p->main.startSize = 1;
+  p->main.startColor = Color(1, 1, 1, 1);
+  p->colorOverLifetime.enabled = true;
+  p->colorOverLifetime.start = Color(1, 0, 0, 1);
+  p->colorOverLifetime.end = Color(0, 0, 1, 0);
+  p->sizeOverLifetime.enabled = true;
+  p->sizeOverLifetime.start = 1;
+  p->sizeOverLifetime.end = 3;
+  p->emission.rateOverTime = 0;
+  p->emission.bursts.push_back({});
+  p->Simulate(0.01f);
+  p->main.startLifetime = 100;  // changes later particles only
+  p->Simulate(0.99f);           // one second old, half its life
+  ASSERT_EQ(p->particleCount(), 1);
+  EXPECT_NEAR(glm::distance(p->particles()[0].position, glm::vec3(0, 2, 10)), 0, 0.03f) << "rose at its speed";
+  BuildFrame(540, 960, frame);
+  const auto& verts = frame.passes[0].particleVertices;
+  ASSERT_EQ(verts.size(), 6u) << "two triangles a particle";
+  EXPECT_NEAR(verts[0].color.r, 0.5f, 0.01f);
+  EXPECT_NEAR(verts[0].color.b, 0.5f, 0.01f);
+  EXPECT_NEAR(verts[0].color.a, 0.5f, 0.01f);
+  EXPECT_NEAR(glm::distance(verts[0].position, verts[2].position), 2.0f * std::sqrt(2.0f), 0.02f) << "size 2 at half life";
+  EXPECT_NEAR(verts[0].position.z, verts[2].position.z, 1e-4) << "facing the camera";
+  p->Simulate(1.05f);
+  EXPECT_EQ(p->particleCount(), 0) << "died at the lifetime it was born with";
 }
 
 }  // namespace
