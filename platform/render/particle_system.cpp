@@ -99,7 +99,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   return false;
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count, float spread, float extra) {
   const int room = std::max(0, main.maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
   const Transform* t = transform();
@@ -122,7 +122,10 @@ void ParticleSystem::Emit(int count) {
     p.lifetime = main.startLifetime;
     p.size = main.startSize;
     p.color = main.startColor;
-    particles_.push_back(p);
+    p.age = extra + spread * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    p.position += p.velocity * p.age;
+    // Born and dead within one long step: never seen, never counted.
+    if (p.age < p.lifetime) particles_.push_back(p);
   }
 }
 
@@ -164,13 +167,14 @@ void ParticleSystem::Advance(float seconds) {
   while (emitting_ && delayLeft_ <= 0.0f && left > 0.0f) {
     const float step = std::min(left, duration - cycleTime_);
     const float start = cycleTime_, end = cycleTime_ + step;
+    const float after = left - step;  // what this call still runs once the chunk ends
     if (emission.enabled) {
       for (auto& burst : emission.bursts)
-        if (burst.time >= start && burst.time < end) Emit(burst.count);
+        if (burst.time >= start && burst.time < end) Emit(burst.count, 0.0f, (end - burst.time) + after);
       emitCarry_ += emission.rateOverTime * step;
       const float whole = std::floor(emitCarry_);
       emitCarry_ -= whole;
-      Emit(static_cast<int>(whole));
+      Emit(static_cast<int>(whole), step, after);
     }
     cycleTime_ = end;
     left -= step;

@@ -181,7 +181,9 @@ class ParticleSystem : public Component {
  private:
   template <class F>
   void ForEach(bool withChildren, F action);
-  void Emit(int count);
+  // `count` particles born evenly over the last `spread` seconds and aged `extra`
+  // more: a long step (a Simulate call, a slow frame) spreads them along their path.
+  void Emit(int count, float spread = 0.0f, float extra = 0.0f);
   void Advance(float seconds);
   void RunStopAction();
   static void UpdateAll();

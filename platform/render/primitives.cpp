@@ -80,7 +80,7 @@ void Disc(Builder& b, float y, float radius, bool up, int segments) {
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::CreateSphere() {
-  constexpr int kRings = 16, kSegments = 24;
+  constexpr int kRings = 12, kSegments = 20;
   std::vector<glm::vec2> ring, normal;
   std::vector<float> v;
   for (int r = 0; r <= kRings; ++r) {
@@ -96,7 +96,7 @@ std::shared_ptr<Mesh> Mesh::CreateSphere() {
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCapsule() {
-  constexpr int kCapRings = 8, kSegments = 24;
+  constexpr int kCapRings = 6, kSegments = 20;
   std::vector<glm::vec2> ring, normal;
   std::vector<float> v;
   for (int r = 0; r <= kCapRings; ++r) {  // lower hemisphere, centre at y = -0.5
@@ -116,7 +116,7 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule() {
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCylinder() {
-  constexpr int kSegments = 24;
+  constexpr int kSegments = 20;
   Builder b;
   Revolve(b, {{0.5f, -1.0f}, {0.5f, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.0f}}, {0.0f, 1.0f}, kSegments);
   Disc(b, 1.0f, 0.5f, true, kSegments);
