@@ -546,6 +546,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     if (c == '}') {
       if (i + 1 < n && pattern[i + 1] == '}') {
         out += '}';
+        CheckLength(out.size());
         i += 2;
         continue;
       }
@@ -561,6 +562,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     }
     if (i + 1 < n && pattern[i + 1] == '{') {
       out += '{';
+      CheckLength(out.size());
       i += 2;
       continue;
     }
