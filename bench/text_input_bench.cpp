@@ -1,13 +1,15 @@
 // Readers of outside text at the size a hostile file reaches: 100 KB of rich-text
 // tags must parse in well under 5 ms (linear: it took seconds when each '<' looked
 // ahead to the end), and the JSON text reader must stay linear in the members of one
-// object (the library's ordered object alone takes tens of seconds for 1 MB).
+// object (the library's ordered object alone takes tens of seconds for 1 MB), and
+// so must the configuration cache built from it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/json/json_text.h"
 #include "platform/ui/rich_text.h"
+#include "services/configs/cache/cache_save.h"
 
 namespace {
 
@@ -42,8 +44,19 @@ void BM_JsonTextObjectOf1MBOfMembers(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// "cache.dat" of 1 MB of small entries, from its text to the cache's map.
+void BM_CacheTextOf1MBOfEntries(benchmark::State& state) {
+  std::string text = "{\"configs\": {";
+  for (int i = 0; text.size() < 1024 * 1024; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{}";
+  text += "}}";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Cadmora::Configs::CacheSaveFromJson(platform::json::ParseJsonText(text)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_CacheTextOf1MBOfEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichText100KBOfTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichText100KBOfOpeningBrackets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichText100KBOfUnclosableTags)->Unit(benchmark::kMillisecond);
