@@ -1,6 +1,7 @@
 // Settings assets and templates as the resources loader reads them: a file whose
 // content decides whether it is a template or a settings asset of any registered
 // type. A bad file gives no asset and an error line, never a crash.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -19,6 +20,10 @@ fs::path& Root() {
     auto* path = new fs::path(fs::temp_directory_path() / ("vantrels-fuzz-assets-" + std::to_string(::getpid())));
     fs::create_directories(*path / "Fuzz");
     platform::Resources::SetRoot(*path);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Root(), ignored);
+    });
     return path;
   }();
   return *root;

@@ -1,6 +1,7 @@
 // "cache.dat" as the cache saver reads it at start-up: UTF-16 text of the cache's
 // JSON. An unreadable file is set aside and the run starts with an empty cache; a
 // readable one survives the saver's own write and read unchanged.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -24,12 +25,19 @@ struct FixedVersion final : IVersionProvider {
   AppVersion ParseVersionString(std::string_view text) const override { return VersionProvider::Parse(text); }
 };
 
+struct Reader;
+Reader& TheReader();
+
 struct Reader {
   fs::path folder = fs::temp_directory_path() / ("vantrels-fuzz-cache-" + std::to_string(::getpid()));
   std::shared_ptr<ConfigCache> cache = std::make_shared<ConfigCache>();
   CacheSaver saver;
   Reader() {
     fs::create_directories(folder);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(TheReader().folder, ignored);
+    });
     cache->MetaExtractor = std::make_shared<MetaExtractor>();
     cache->VersionProvider = std::make_shared<FixedVersion>();
     cache->Initialize();
