@@ -1,10 +1,10 @@
 // Settings assets and templates as the resources loader reads them: a file whose
 // content decides whether it is a template or a settings asset of any registered
 // type. A bad file gives no asset and an error line, never a crash.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "fuzz/fuzz_target.h"
 #include "platform/core/game_object.h"
@@ -43,13 +43,16 @@ std::vector<Seed> Seeds() {
   auto root = platform::GameObject::CreateDetached("Root");
   auto child = platform::GameObject::CreateDetached("Child");
   child->transform()->SetParent(root->transform(), false);
-  return {{"written-template", platform::reflect::WriteObjectTree(*root).dump(2)},
-          {"template", R"({"name": "Root", "id": 1, "active": true, "transform": {"id": 2, "position": [0, 1, 0], "euler": [0, 90, 0]},
+  return {
+      {"written-template", platform::reflect::WriteObjectTree(*root).dump(2)},
+      {"template",
+       R"({"name": "Root", "id": 1, "active": true, "transform": {"id": 2, "position": [0, 1, 0], "euler": [0, 90, 0]},
                          "components": [], "children": [{"name": "Child", "transform": {"scale": {"x": 2}}}]})"},
-          {"scene", R"({"objects": [{"name": "A", "id": "a"}, {"name": "B", "id": "b"}]})"},
-          {"settings", R"({"$type": "SoundSettings", "iosDefaultSettings": {"musicEnabled": true}, "music": {"volume": 0.5, "clip": {"$asset": "Sounds/Theme"}}})"},
-          {"deep-tree-past-limit", tree},
-          {"deep-settings-past-limit", "{\"$type\": \"SoundSettings\", \"x\": " + Brackets(512) + "}"}};
+      {"scene", R"({"objects": [{"name": "A", "id": "a"}, {"name": "B", "id": "b"}]})"},
+      {"settings",
+       R"({"$type": "SoundSettings", "iosDefaultSettings": {"musicEnabled": true}, "music": {"volume": 0.5, "clip": {"$asset": "Sounds/Theme"}}})"},
+      {"deep-tree-past-limit", tree},
+      {"deep-settings-past-limit", "{\"$type\": \"SoundSettings\", \"x\": " + Brackets(512) + "}"}};
 }
 
 }  // namespace fuzz
@@ -65,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto asset = platform::Resources::LoadAsset("Fuzz/Asset", typeid(platform::Object));
   if (auto tree = std::dynamic_pointer_cast<platform::GameObject>(asset)) {
     // What was loaded can be written back as a template.
-    (void)platform::reflect::WriteObjectTree(*tree).dump(-1, ' ', false, platform::reflect::Json::error_handler_t::replace);
+    (void)platform::reflect::WriteObjectTree(*tree).dump(-1, ' ', false,
+                                                         platform::reflect::Json::error_handler_t::replace);
   }
   platform::Resources::ClearCache();
   return 0;

@@ -1,10 +1,10 @@
 // "cache.dat" as the cache saver reads it at start-up: UTF-16 text of the cache's
 // JSON. An unreadable file is set aside and the run starts with an empty cache; a
 // readable one survives the saver's own write and read unchanged.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "fuzz/fuzz_target.h"
 #include "platform/json/json_text.h"

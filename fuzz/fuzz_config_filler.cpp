@@ -107,13 +107,15 @@ std::vector<Seed> Seeds() {
   std::string nulls = "{";
   for (int i = 0; i < 200; ++i) nulls += "\"n" + std::to_string(i) + "\": null, ";
   nulls += "\"id\": 1}";
-  return {{"level", R"({"id": 3, "name": "a\r\nb", "mode": "Wild", "bonus": {"$type": "FuzzDoubleBonus", "factor": 3}, "weights": [0.5, 1]})"},
-          {"levels", R"([{"id": 1, "mode": null}, {"bonus": null}, {"weights": []}])"},
-          {"map", R"({"1": "one", "2": "two", "x": 3.5})"},
-          {"number", "42"},
-          {"with-meta", R"({"_meta": {"type": "every_time", "priority": 2, "abTestName": "shop"}, "id": 4})"},
-          {"null-members", nulls},
-          {"past-depth-limit", "{\"id\": 1, \"x\": " + Brackets(512) + "}"}};
+  return {
+      {"level",
+       R"({"id": 3, "name": "a\r\nb", "mode": "Wild", "bonus": {"$type": "FuzzDoubleBonus", "factor": 3}, "weights": [0.5, 1]})"},
+      {"levels", R"([{"id": 1, "mode": null}, {"bonus": null}, {"weights": []}])"},
+      {"map", R"({"1": "one", "2": "two", "x": 3.5})"},
+      {"number", "42"},
+      {"with-meta", R"({"_meta": {"type": "every_time", "priority": 2, "abTestName": "shop"}, "id": 4})"},
+      {"null-members", nulls},
+      {"past-depth-limit", "{\"id\": 1, \"x\": " + Brackets(512) + "}"}};
 }
 
 }  // namespace fuzz

@@ -20,8 +20,9 @@ std::vector<Seed> Seeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using platform::FormatArg;
   const std::string_view text = fuzz::Text(data, size);
-  const FormatArg args[] = {FormatArg(42), FormatArg(-1234.5678), FormatArg(1e300), FormatArg(std::uint8_t{200}),
-                            FormatArg("text"), FormatArg(true), FormatArg(-7LL), FormatArg(0.1f), FormatArg('c')};
+  const FormatArg args[] = {FormatArg(42),     FormatArg(-1234.5678), FormatArg(1e300), FormatArg(std::uint8_t{200}),
+                            FormatArg("text"), FormatArg(true),       FormatArg(-7LL),  FormatArg(0.1f),
+                            FormatArg('c')};
   try {
     const std::string out = platform::FormatArgs(text, args);
     fuzz::Check(out.size() <= (std::size_t{1} << 20), "a formatted text stays within the cap");

@@ -27,7 +27,8 @@ struct Path {
   std::shared_ptr<Worker::SavePipeline> pipeline;
   Path() {
     auto converter = std::make_shared<Converters::SaveConverter>();
-    converter->AddConverter(std::make_shared<Converters::DropOlderSavesConverter>(Data::Serialization::MinimumVersion()));
+    converter->AddConverter(
+        std::make_shared<Converters::DropOlderSavesConverter>(Data::Serialization::MinimumVersion()));
     pipeline = std::make_shared<Worker::SavePipeline>(packer, converter, parser);
   }
 };
@@ -56,8 +57,9 @@ Json Header(bool withVersion) {
 namespace fuzz {
 
 std::vector<Seed> Seeds() {
-  const Json records = {{"Wallet", {{"accounts", Json::array({{{"currency", "Coins"}, {"amount", 150.0}, {"spent", 3.0}}})}}},
-                        {"Ads", {{"ShouldDisable", true}}}};
+  const Json records = {
+      {"Wallet", {{"accounts", Json::array({{{"currency", "Coins"}, {"amount", 150.0}, {"spent", 3.0}}})}}},
+      {"Ads", {{"ShouldDisable", true}}}};
   Json save = {{"header", Header(true)}};
   Json versionless = {{"header", Header(false)}};
   for (const auto& [name, record] : records.items()) {

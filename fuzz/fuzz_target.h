@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace fuzz {
 
 struct Seed {
-  std::string name;   // file name in the corpus
+  std::string name;  // file name in the corpus
   std::string bytes;
 };
 

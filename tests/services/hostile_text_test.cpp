@@ -55,7 +55,8 @@ Outcome ReadSaveText(const std::string& text) {
   Worker::LocalSaveWorker reader("/data", files);
   LogCapture log;
   auto result = pipeline.GetSaveModel(reader, std::nullopt);
-  Outcome outcome{!result.IsEmpty() && result.Model->Get<Testing::LevelSave>()->Level == 6, log.Errors(), log.Warnings(), ""};
+  Outcome outcome{!result.IsEmpty() && result.Model->Get<Testing::LevelSave>()->Level == 6, log.Errors(),
+                  log.Warnings(), ""};
   if (result.HasErrors) outcome.fallback = "corrupted";
   if (files->files.count("/data/save.dat")) outcome.fallback += outcome.fallback.empty() ? "file kept" : ", file kept";
   return outcome;
@@ -93,7 +94,8 @@ Outcome ApplyConfigText(const std::string& text) {
   applier.Secondary = std::make_shared<DictionaryProvider>(ConfigPairs{{"levels", R"({"count": 2})"}});
   int count = 0;
   LogCapture log;
-  applier.ApplyConfigOf("levels", [&](const std::string& t) { count = Parser().ParseDocument(t)["count"].get<int>(); }, false);
+  applier.ApplyConfigOf(
+      "levels", [&](const std::string& t) { count = Parser().ParseDocument(t)["count"].get<int>(); }, false);
   Outcome outcome{count == 6, log.Errors(), log.Warnings(), ""};
   if (count == 2) outcome.fallback = "built-in text applied";
   return outcome;
@@ -109,15 +111,17 @@ TEST(HostileText, EachServiceReaderTakesTheDepthLimitAndFallsBackPastIt) {
     std::string fallback;      // past the limit
     std::string fallbackWithin;
   };
-  const std::string header = R"("header": {"saveDate": {"$date": 77}, "serializationVersion": 8}, "TestLevel": {"Level": 6})";
+  const std::string header =
+      R"("header": {"saveDate": {"$date": 77}, "serializationVersion": 8}, "TestLevel": {"Level": 6})";
   const Case cases[] = {
       {"save text", ReadSaveText, header,
        "Error while processing save by Cadmora.Saves.Worker.LocalSaveWorker: " + DepthMessage(), "Can not decrypt save",
        "corrupted, file kept", "file kept"},
-      {"configuration cache", ReadCache, R"("configs": {"shop": {"value": "{}"}})", "",
-       "Config cache ", "set aside as cache.dat.corrupt, empty cache", ""},
+      {"configuration cache", ReadCache, R"("configs": {"shop": {"value": "{}"}})", "", "Config cache ",
+       "set aside as cache.dat.corrupt, empty cache", ""},
       {"configuration text", ApplyConfigText, R"("count": 6)",
-       "Exception while applying primary config values for key levels, mc: False:\r\n", "", "built-in text applied", ""},
+       "Exception while applying primary config values for key levels, mc: False:\r\n", "", "built-in text applied",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reader);

@@ -7,14 +7,18 @@
 namespace platform::json {
 namespace {
 
-std::string Brackets(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Brackets(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 TEST(JsonText, ReadsWhatTheLibraryReads) {
   const char* texts[] = {
       R"({"z": 1, "a": [1, -2, 3.5, 18446744073709551615, true, null, "x"], "m": {}})",
       R"({"a": 1, "b": 2, "a": 3})",  // a repeated key keeps its first place and takes the last value
       R"("brackets ]]}} in a string, \" and an escape")",
-      "[]", "0", "null",
+      "[]",
+      "0",
+      "null",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -73,7 +77,8 @@ TEST(JsonText, ALowerLimitIsTheCallersOwn) {
 }
 
 TEST(JsonText, DropNullMembersAtEveryDepthKeepsArrayNullsAndOrder) {
-  Json document = ParseJsonText(R"({"a": null, "b": {"c": null, "d": [null, {"e": null, "f": 1}]}, "g": 2, "h": null})");
+  Json document =
+      ParseJsonText(R"({"a": null, "b": {"c": null, "d": [null, {"e": null, "f": 1}]}, "g": 2, "h": null})");
   DropNullMembers(document);
   EXPECT_EQ(document.dump(), R"({"b":{"d":[null,{"f":1}]},"g":2})");
 

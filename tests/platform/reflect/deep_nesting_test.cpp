@@ -29,7 +29,9 @@ class DeepSettings : public platform::Object {
 };
 VANTRELS_REGISTER(DeepSettings, platform::Object);
 
-std::string Brackets(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Brackets(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 // A settings file whose JSON is `depth` levels deep: the object and an array member.
 std::string DeepSettingsText(int depth) { return "{\"volume\": 3, \"extra\": " + Brackets(depth - 1) + "}"; }
@@ -65,7 +67,9 @@ class DeepNesting : public ::testing::Test {
     Resources::SetRoot({});
     fs::remove_all(root_);
   }
-  void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative, std::ios::binary) << text; }
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(root_ / relative, std::ios::binary) << text;
+  }
 
   fs::path root_;
 };
@@ -108,7 +112,9 @@ TEST_F(DeepNesting, EachResourceReaderTakesTheLimitAndRefusesOneLevelMore) {
     }
     auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(std::string(c.file) + ".json: malformed JSON: JSON nested deeper than 512 levels at byte ", 0), 0u)
+    EXPECT_EQ(
+        errors[0].rfind(std::string(c.file) + ".json: malformed JSON: JSON nested deeper than 512 levels at byte ", 0),
+        0u)
         << errors[0];
   }
 }
@@ -116,7 +122,8 @@ TEST_F(DeepNesting, EachResourceReaderTakesTheLimitAndRefusesOneLevelMore) {
 TEST(DeepTemplate, ATreeBuiltInCodeIsHeldToTheSameDepth) {
   auto chain = [](int levels) {
     platform::reflect::Json tree = {{"name", "leaf"}};
-    for (int i = 1; i < levels; ++i) tree = {{"name", "n"}, {"children", platform::reflect::Json::array({std::move(tree)})}};
+    for (int i = 1; i < levels; ++i)
+      tree = {{"name", "n"}, {"children", platform::reflect::Json::array({std::move(tree)})}};
     return tree;
   };
   auto root = platform::reflect::LoadObjectTree(chain(kMaxJsonDepth), "code");

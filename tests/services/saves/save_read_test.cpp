@@ -21,7 +21,8 @@ class SaveRead : public ::testing::Test {
  protected:
   SaveRead() {
     auto converter = std::make_shared<Converters::SaveConverter>();
-    converter->AddConverter(std::make_shared<Converters::DropOlderSavesConverter>(Data::Serialization::MinimumVersion()));
+    converter->AddConverter(
+        std::make_shared<Converters::DropOlderSavesConverter>(Data::Serialization::MinimumVersion()));
     pipeline = std::make_shared<Worker::SavePipeline>(packer, converter, parser);
   }
   Bytes& File() { return files->files["/data/save.dat"]; }
@@ -57,7 +58,8 @@ TEST_F(SaveRead, AHeaderWithoutAVersionIsCurrentAndKeepsItsRecordsOverTwoLoads) 
 }
 
 TEST_F(SaveRead, BytesAfterTheBsonDocumentAreNotPartOfTheSave) {
-  const Json document = {{"header", {{"saveDate", {{"$date", 77}}}, {"serializationVersion", 8}}}, {"TestLevel", {{"Level", 6}}}};
+  const Json document = {{"header", {{"saveDate", {{"$date", 77}}}, {"serializationVersion", 8}}},
+                         {"TestLevel", {{"Level", 6}}}};
   Bytes plain = platform::json::ToBson(document);
   for (std::uint8_t b : {0, 1, 2, 3, 4, 5, 6, 7}) plain.push_back(b);
   auto secrets = FixedSecrets();
