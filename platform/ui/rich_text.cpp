@@ -141,7 +141,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor
       auto it = open.rbegin();
       while (it->first != tag->kind) ++it;
       next = it->second;
-      for (auto closed = open.rbegin(); closed != std::next(it); ++closed) --openOfKind[static_cast<size_t>(closed->first)];
+      for (auto closed = open.rbegin(); closed != std::next(it); ++closed)
+        --openOfKind[static_cast<size_t>(closed->first)];
       open.erase(std::next(it).base(), open.end());
     } else {
       open.emplace_back(tag->kind, style);

@@ -154,11 +154,11 @@ TEST(Format, OneResultIsCappedAtAMegabyteWithItsOwnError) {
   std::string hostile;  // a few KB of items each within its width bound: 400 MB unbounded
   while (hostile.size() < 4096) hostile += "{0,999999}";
   const Case cases[] = {
-      {"{0,-" + half + "}{0," + half + "}", "x", true},                // padding exactly to the cap
-      {"{0,-" + half + "}{0," + half + "}!", "x", false},              // one literal past it
-      {"{0,-" + half + "}{0," + half + "}{0}", "x", false},            // one item past it
-      {"{0," + half + "}{0,-" + half + "}{{", "x", false},             // one escaped brace past it
-      {"{0}{0,999999}", std::string(60000, 'a'), false},  // the padding itself would pass it
+      {"{0,-" + half + "}{0," + half + "}", "x", true},      // padding exactly to the cap
+      {"{0,-" + half + "}{0," + half + "}!", "x", false},    // one literal past it
+      {"{0,-" + half + "}{0," + half + "}{0}", "x", false},  // one item past it
+      {"{0," + half + "}{0,-" + half + "}{{", "x", false},   // one escaped brace past it
+      {"{0}{0,999999}", std::string(60000, 'a'), false},     // the padding itself would pass it
       {"{0}", std::string(kCap, 'a'), true},
       {"{0}.", std::string(kCap, 'a'), false},
       {hostile, "x", false},

@@ -101,8 +101,7 @@ TEST_P(BsonRejects, MalformedInput) { EXPECT_THROW(FromBson(GetParam().bytes), B
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BsonRejects,
     ::testing::Values(BadBson{"empty", {}}, BadBson{"short length", {5, 0, 0}},
-                      BadBson{"length beyond data", {50, 0, 0, 0, 0}},
-                      BadBson{"length below minimum", {4, 0, 0, 0, 0}},
+                      BadBson{"length beyond data", {50, 0, 0, 0, 0}}, BadBson{"length below minimum", {4, 0, 0, 0, 0}},
                       BadBson{"missing terminator", {5, 0, 0, 0, 1}},
                       BadBson{"unsupported type (binary)", {12, 0, 0, 0, 0x05, 'b', 0, 0, 0, 0, 0, 0}},
                       BadBson{"string overrun", {13, 0, 0, 0, 0x02, 's', 0, 100, 0, 0, 0, 0, 0}},
