@@ -5,12 +5,29 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 
 namespace NorwickGames::Quenby::Player::View {
 
+int RagdollTriggersLayer() {
+  int layer = platform::LayerMask::NameToLayer("RagdollTriggers");
+  if (layer >= 0) return layer;
+  // The templates put the bone triggers on layer 8; the name is given at first use
+  // because layer names are project set-up, reset with the engine.
+  if (platform::LayerMask::LayerToName(kRagdollTriggersLayer).empty()) {
+    platform::LayerMask::SetLayerName(kRagdollTriggersLayer, "RagdollTriggers");
+    return kRagdollTriggersLayer;
+  }
+  platform::Debug::LogError("Layer " + std::to_string(kRagdollTriggersLayer) + " is '" +
+                            platform::LayerMask::LayerToName(kRagdollTriggersLayer) +
+                            "', not \"RagdollTriggers\": the ragdoll triggers have no layer of their own.");
+  return -1;
+}
+
 void RagdollBase::Start() {
+  RagdollTriggersLayer();
   animator_ = GetComponent<platform::anim::Animator>();
   auto* root = GetComponentInParent<platform::Rigidbody>(true);
   root_ = platform::Ref<platform::Rigidbody>::FromThis(root);

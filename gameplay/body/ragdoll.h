@@ -29,6 +29,11 @@
 
 namespace NorwickGames::Quenby::Player::View {
 
+// The layer of the bone triggers, named "RagdollTriggers" on first use; -1 (with an
+// error) when another name holds its slot.
+constexpr int kRagdollTriggersLayer = 8;
+int RagdollTriggersLayer();
+
 class RagdollBase : public platform::Component {
  public:
   bool controlColliders = true;

@@ -25,6 +25,7 @@ platform::Transform* RagdollTriggersCreator::MakeTrigger(platform::Transform* bo
   if (markBlisterTargets) go->AddComponent<Vantrels::BlisterTarget>();
   auto* copy = Tools::ComponentExtensions::CopyTo(*collider, *go);
   if (auto* c = dynamic_cast<platform::Collider*>(copy)) c->SetIsTrigger(true);
+  if (triggersLayerName == "RagdollTriggers") RagdollTriggersLayer();
   int layer = platform::LayerMask::NameToLayer(triggersLayerName);
   if (layer < 0)
     platform::Debug::LogError("RagdollTriggersCreator: no layer named '" + triggersLayerName + "'.");

@@ -76,12 +76,19 @@ platform::GameObject* LimbSlicer::Slice(SliceableLimb* limb, const glm::vec3& po
   // The body side is where the limb hangs from.
   platform::Transform* hangsFrom = limbBone->parent() ? limbBone->parent() : limbBone;
   bool bodyOnLeft = plane.GetSide(hangsFrom->position());
-  auto& near = bodyOnLeft ? left : right;
-  auto& far = bodyOnLeft ? right : left;
+  auto near = bodyOnLeft ? left : right;
+  auto far = bodyOnLeft ? right : left;
   if (!far || far->triangles().empty()) {
     platform::Debug::LogWarning("LimbSlicer.Slice: the cut misses limb '" + name + "'.");
     return nullptr;
   }
+  // Both halves closed for good: the piece is a solid body, the stump a sealed end.
+  platform::Transform* meshSpace = renderer->transform();
+  glm::vec3 localPoint = meshSpace->InverseTransformPoint(position);
+  glm::vec3 localNormal = platform::Normalized(meshSpace->InverseTransformDirection(normal));
+  glm::vec3 towardsBody = bodyOnLeft ? localNormal : -localNormal;
+  far = RecapAlongPlane(*far, localPoint, localNormal, towardsBody);
+  if (near && !near->triangles().empty()) near = RecapAlongPlane(*near, localPoint, localNormal, -towardsBody);
 
   // The model keeps its own triangles and the near half, skinned to the limb's bone
   // (mapped back from the present pose to the bind pose).

@@ -52,3 +52,91 @@ float SignedVolume(const platform::render::Mesh& mesh) {
 }
 
 }  // namespace NorwickGames::Drummel
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace NorwickGames::Drummel {
+
+std::shared_ptr<platform::render::Mesh> RecapAlongPlane(const platform::render::Mesh& mesh, const glm::vec3& planePoint,
+                                                        const glm::vec3& planeNormal, const glm::vec3& outward,
+                                                        float weld) {
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  glm::vec3 n = platform::Normalized(planeNormal);
+  auto onPlane = [&](const glm::vec3& p) { return std::abs(glm::dot(p - planePoint, n)) < weld * 10.0f; };
+  using Key = std::tuple<long, long, long>;
+  auto keyOf = [weld](const glm::vec3& p) {
+    return Key{std::lround(p.x / weld), std::lround(p.y / weld), std::lround(p.z / weld)};
+  };
+
+  std::vector<int> kept;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    if (onPlane(v[t[i]]) && onPlane(v[t[i + 1]]) && onPlane(v[t[i + 2]])) continue;
+    kept.insert(kept.end(), t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 3);
+  }
+  // Directed edges by welded ends; an edge with no opposite is on the outline.
+  std::map<std::pair<Key, Key>, int> edges;
+  std::map<Key, glm::vec3> point;
+  for (size_t i = 0; i + 2 < kept.size(); i += 3)
+    for (int k = 0; k < 3; ++k) {
+      glm::vec3 a = v[kept[i + k]], b = v[kept[i + (k + 1) % 3]];
+      Key ka = keyOf(a), kb = keyOf(b);
+      if (ka == kb) continue;
+      point[ka] = a;
+      point[kb] = b;
+      ++edges[{ka, kb}];
+    }
+  std::map<Key, Key> next;  // along the outline, reversed so the cap winds against its neighbours
+  for (auto& [edge, count] : edges) {
+    if (edges.count({edge.second, edge.first})) continue;
+    if (onPlane(point[edge.first]) && onPlane(point[edge.second])) next[edge.second] = edge.first;
+  }
+
+  std::vector<glm::vec3> vertices = mesh.vertices();
+  std::vector<glm::vec3> normals = mesh.normals();
+  std::vector<glm::vec2> uv = mesh.uv();
+  if (normals.size() != vertices.size()) normals.assign(vertices.size(), glm::vec3(0.0f));
+  if (uv.size() != vertices.size()) uv.assign(vertices.size(), glm::vec2(0.0f));
+  glm::vec3 out = platform::Normalized(outward);
+  while (!next.empty()) {
+    std::vector<glm::vec3> loop;
+    Key start = next.begin()->first, at = start;
+    while (true) {
+      auto it = next.find(at);
+      if (it == next.end()) break;
+      loop.push_back(point[at]);
+      Key to = it->second;
+      next.erase(it);
+      at = to;
+      if (at == start) break;
+    }
+    if (loop.size() < 3) continue;
+    glm::vec3 centre(0.0f);
+    for (const auto& p : loop) centre += p;
+    centre /= static_cast<float>(loop.size());
+    glm::vec3 area(0.0f);
+    for (size_t i = 0; i < loop.size(); ++i) area += glm::cross(loop[i] - centre, loop[(i + 1) % loop.size()] - centre);
+    bool flip = glm::dot(area, out) < 0.0f;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+      if (flip) std::swap(a, b);
+      int base = static_cast<int>(vertices.size());
+      for (const auto& p : {centre, a, b}) {
+        vertices.push_back(p);
+        normals.push_back(out);
+        uv.emplace_back(0.0f);
+      }
+      kept.insert(kept.end(), {base, base + 1, base + 2});
+    }
+  }
+  auto result = platform::render::Mesh::Create(mesh.name());
+  result->SetVertices(std::move(vertices));
+  result->SetNormals(std::move(normals));
+  result->SetUv(std::move(uv));
+  result->SetTriangles(std::move(kept));
+  return result;
+}
+
+}  // namespace NorwickGames::Drummel

@@ -29,3 +29,17 @@ platform::GameObject* MakePhysicalPiece(const std::string& name, const platform:
 float SignedVolume(const platform::render::Mesh& mesh);
 
 }  // namespace NorwickGames::Drummel
+
+namespace NorwickGames::Drummel {
+
+// The slicer matches cut points exactly, so where float rounding moves a point of
+// the outline a little between two triangles its caps come out as several fans that
+// overlap or leave gaps. A piece that must be closed (a cut-off limb) gets its cap
+// rebuilt instead: the faces lying in the plane are dropped, the open outline is
+// found with points welded within `weld`, and each loop is fanned about its centre,
+// facing `outward`. Meshes are in their own space, as are the plane point and normal.
+std::shared_ptr<platform::render::Mesh> RecapAlongPlane(const platform::render::Mesh& mesh, const glm::vec3& planePoint,
+                                                        const glm::vec3& planeNormal, const glm::vec3& outward,
+                                                        float weld = 1e-4f);
+
+}  // namespace NorwickGames::Drummel
