@@ -14,6 +14,7 @@
 #include "platform/core/instantiate.h"
 #include "platform/core/resources.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_joint.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -149,6 +150,126 @@ TEST_F(StandardEnemy, ALimbCutLeavesTheModelAndAPhysicalPieceBothClosed) {
   EXPECT_TRUE(harness.HasLog("LimbSlicer.Slice: limb 'LeftElbow' is cut already."));
   harness.StepSeconds(0.5);
   EXPECT_LT(piece->transform()->position().y, cut.y) << "the piece falls";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StandardEnemy, ToggleActsOnceAndTheAnimatedModeComesBackWithItsJoints) {
+  auto* spine = ragdoll->ragdoll()[View::RagdollBones::MiddleSpine];
+  ragdoll->Toggle(false);
+  EXPECT_FALSE(spine->isKinematic());
+  EXPECT_TRUE(ragdoll->colliders()[View::RagdollBones::MiddleSpine]->enabled());
+  harness.Step(3);
+  spine->SetVelocity({0, 0, 3});
+  ragdoll->Toggle(false);
+  EXPECT_NEAR(spine->velocity().z, 3.0f, 1e-4f) << "a second switch to the same mode changes nothing";
+
+  auto* knee = ragdoll->ragdollBones.GetBone(View::RagdollBones::LeftKnee)->gameObject()->GetComponent<CharacterJoint>();
+  ASSERT_NE(knee, nullptr);
+  auto* constraint = knee->constraint();
+  ragdoll->Toggle(true);
+  EXPECT_TRUE(spine->isKinematic());
+  EXPECT_TRUE(ragdoll->Animator()->enabled());
+  EXPECT_FALSE(ragdoll->RootRigidbody()->isKinematic());
+  harness.Step(2);
+  EXPECT_EQ(knee->constraint(), constraint) << "the joints stay through the switch";
+  // Animated again: the kinematic bodies follow the bones wherever the animation puts them.
+  Transform* head = Bone(View::RagdollBones::Head);
+  head->SetLocalPosition(head->localPosition() + glm::vec3(0, 0, 0.3f));
+  harness.Step(2);
+  auto* headBody = ragdoll->ragdoll()[View::RagdollBones::Head];
+  EXPECT_NEAR(glm::distance(headBody->position(), head->position()), 0.0f, 1e-4f);
+}
+
+TEST_F(StandardEnemy, APushNeverPointsDownAndAPushWithNoDirectionLeftPushesNothing) {
+  struct Case {
+    const char* name;
+    glm::vec3 direction;
+    glm::vec3 expectedVelocityDirection;  // of the spine, right after the push
+    bool pushed;
+  };
+  const Case cases[] = {
+      {"downwards and forwards goes flat", {0, -3, 1}, {0, 0, 1}, true},
+      {"straight up with the full force", {0, 5, 0}, {0, 1, 0}, true},
+      {"straight down: nothing left", {0, -1, 0}, {0, 0, 0}, false},
+      {"zero", {0, 0, 0}, {0, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ragdoll->Toggle(true);
+    harness.Step();
+    auto* spine = ragdoll->ragdoll()[View::RagdollBones::MiddleSpine];
+    ragdoll->Push(spine->worldCenterOfMass(), c.direction, 8.0f);
+    glm::vec3 v = spine->velocity();
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    if (c.pushed) {
+      EXPECT_NEAR(glm::length(v), 8.0f / spine->mass(), 1e-3f) << "an impulse of the full force";
+      EXPECT_NEAR(glm::dot(glm::normalize(v), c.expectedVelocityDirection), 1.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(glm::length(v), 0.0f, 1e-6f);
+    }
+    harness.Step(5);
+    glm::vec3 p = spine->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  }
+}
+
+TEST_F(StandardEnemy, APushOffTheCentreSpinsTheSpine) {
+  auto* spine = ragdoll->ragdoll()[View::RagdollBones::MiddleSpine];
+  struct Case {
+    float sideways;  // of the push point from the centre of mass
+    bool spins;
+  };
+  for (Case c : {Case{0.15f, true}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.sideways);
+    ragdoll->Toggle(false);
+    glm::vec3 before = spine->angularVelocity();
+    ragdoll->Push(spine->worldCenterOfMass() + glm::vec3(c.sideways, 0, 0), {0, 0, 1}, 8.0f);
+    float turn = std::abs(spine->angularVelocity().y - before.y);
+    if (c.spins) EXPECT_GT(turn, 1.0f) << "a push at the side turns the body about its up axis";
+    else EXPECT_LT(turn, 1e-3f) << "at the centre it does not";
+    ragdoll->Toggle(true);
+    harness.Step();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Ragdolls, ABoneWithoutABodyOrColliderIsNamedAtStartAndLeftOut) {
+  platform::testing::EngineHarness harness;
+  auto model = GameObject::Create("Model");
+  model->SetActive(false);
+  model->AddComponent<anim::Animator>();
+  auto* ragdoll = model->AddComponent<V::Ragdoll>();
+  for (int key = 0; key < View::RagdollBones::BonesAmount; ++key) {
+    auto bone = GameObject::Create(std::string(View::RagdollBones::Names[static_cast<size_t>(key)]));
+    bone->transform()->SetParent(model->transform(), false);
+    bone->transform()->SetLocalPosition({0, 0.3f * static_cast<float>(key), 0});
+    if (key != View::RagdollBones::LeftKnee) bone->AddComponent<BoxCollider>()->SetSize(glm::vec3(0.2f));
+    if (key != View::RagdollBones::Head) bone->AddComponent<Rigidbody>();
+    ragdoll->ragdollBones.SetBone(key, bone->transform());
+  }
+  model->SetActive(true);
+  harness.Step();
+  EXPECT_TRUE(harness.HasLog(
+      "Ragdoll on 'Model': bone 'leftKnee' ('leftKnee') has no Collider; every bone needs both."));
+  EXPECT_TRUE(harness.HasLog("Ragdoll on 'Model': bone 'head' ('head') has no Rigidbody; every bone needs both."));
+  EXPECT_EQ(ragdoll->ragdoll()[View::RagdollBones::Head], nullptr);
+  // The game's variant: bone colliders start off and only SetColliders switches them.
+  auto* pelvis = ragdoll->colliders()[View::RagdollBones::Pelvis];
+  EXPECT_FALSE(pelvis->enabled());
+  ragdoll->Toggle(false);
+  EXPECT_FALSE(pelvis->enabled());
+  EXPECT_FALSE(ragdoll->ragdoll()[View::RagdollBones::Pelvis]->isKinematic());
+  ragdoll->EnableColliders();
+  EXPECT_TRUE(pelvis->enabled());
+  ragdoll->Push({0, 0, 0}, {1, 0, 0}, 1.0f);  // the faulty bones take no part, and nothing breaks
+  EXPECT_THROW(ragdoll->ragdollBones.GetBone(11), std::out_of_range);
+  EXPECT_THROW(ragdoll->ragdollBones.SetBone(-1, nullptr), std::out_of_range);
 }
 
 }  // namespace
