@@ -71,28 +71,30 @@ std::shared_ptr<platform::render::Mesh> RecapAlongPlane(const platform::render::
     return Key{std::lround(p.x / weld), std::lround(p.y / weld), std::lround(p.z / weld)};
   };
 
+  std::vector<char> on(v.size());
+  for (size_t i = 0; i < v.size(); ++i) on[i] = onPlane(v[i]);
   std::vector<int> kept;
   for (size_t i = 0; i + 2 < t.size(); i += 3) {
-    if (onPlane(v[t[i]]) && onPlane(v[t[i + 1]]) && onPlane(v[t[i + 2]])) continue;
+    if (on[t[i]] && on[t[i + 1]] && on[t[i + 2]]) continue;
     kept.insert(kept.end(), t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 3);
   }
-  // Directed edges by welded ends; an edge with no opposite is on the outline.
+  // Directed edges lying in the plane, by welded ends; one with no opposite is on
+  // the outline. Only edges in the plane can be, so only they are looked at.
   std::map<std::pair<Key, Key>, int> edges;
   std::map<Key, glm::vec3> point;
   for (size_t i = 0; i + 2 < kept.size(); i += 3)
     for (int k = 0; k < 3; ++k) {
-      glm::vec3 a = v[kept[i + k]], b = v[kept[i + (k + 1) % 3]];
-      Key ka = keyOf(a), kb = keyOf(b);
+      int ia = kept[i + k], ib = kept[i + (k + 1) % 3];
+      if (!on[ia] || !on[ib]) continue;
+      Key ka = keyOf(v[ia]), kb = keyOf(v[ib]);
       if (ka == kb) continue;
-      point[ka] = a;
-      point[kb] = b;
+      point[ka] = v[ia];
+      point[kb] = v[ib];
       ++edges[{ka, kb}];
     }
   std::map<Key, Key> next;  // along the outline, reversed so the cap winds against its neighbours
-  for (auto& [edge, count] : edges) {
-    if (edges.count({edge.second, edge.first})) continue;
-    if (onPlane(point[edge.first]) && onPlane(point[edge.second])) next[edge.second] = edge.first;
-  }
+  for (auto& [edge, count] : edges)
+    if (!edges.count({edge.second, edge.first})) next[edge.second] = edge.first;
 
   std::vector<glm::vec3> vertices = mesh.vertices();
   std::vector<glm::vec3> normals = mesh.normals();
