@@ -54,7 +54,8 @@ void ConnectableBoundsEditor::ApplyExternalBounds() {
     platform::Debug::LogError("Set external bound source object first.");
     return;
   }
-  if (IConnectable* target = EditTarget()) target->SetWorldConnectionBounds(Tools::SceneObjectExtensions::GetBounds(*source));
+  if (IConnectable* target = EditTarget())
+    target->SetWorldConnectionBounds(Tools::SceneObjectExtensions::GetBounds(*source));
   Tools::SceneObjectExtensions::SetSceneDirty(*gameObject(), false);
 }
 
