@@ -1,9 +1,9 @@
 #include "gameplay/body/blister.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/instantiate.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/pool/object_pool.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/tween/transform_tweens.h"
@@ -66,7 +66,7 @@ void Blister::Explode() {
   if (BlisterSettings && BlisterSettings->Data) {
     auto splash = RandomElement(BlisterSettings->Data->bloodSplash);
     if (splash)
-      platform::Instantiate(*splash->gameObject(), transform()->position(), platform::LookRotation(normalToBody));
+      platform::pool::ObjectPool::Spawn(splash, transform()->position(), platform::LookRotation(normalToBody));
   }
   platform::Object::Destroy(gameObject());
 }
