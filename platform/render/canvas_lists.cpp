@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_list.h"
+#include "platform/render/text_layout.h"
 #include "platform/render/texture_files.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
@@ -218,14 +219,114 @@ struct Letter {
   int run;
 };
 
-void TextQuads(Writer& w, const ui::Text& text, const Frame& f, float alpha, float pixelScale) {
-  const auto runs = text.runs();
-  if (runs.empty() || f.w <= 0 || f.h <= 0) return;
-  const FontAtlas& regular = FontAtlas::Get(FontAtlas::kRegular);
-  if (!regular.ok()) return;
-  const float size = std::max(1.0f, text.fontSize() * pixelScale);
-  const float s = size / FontAtlas::kBakedSize;
+// A text broken into lines at one base size: what is drawn, and whether it fits.
+class TextLayout {
+ public:
+  struct Line {
+    size_t begin, end;
+    float width;
+    float scale;  // the largest letter scale on the line: its height and baseline follow it
+  };
 
+  TextLayout(const std::vector<ui::TextRun>& runs, const std::vector<Letter>& letters, const FontAtlas& regular,
+             float baseSize, float pixelScale, float width, float height)
+      : runs_(runs), letters_(letters), regular_(regular), bold_(FontAtlas::Get(FontAtlas::kBold)) {
+    baseScale_ = std::max(1.0f, baseSize * pixelScale) / FontAtlas::kBakedSize;
+    scales_.reserve(runs.size());
+    for (const auto& run : runs)
+      scales_.push_back(std::max(1.0f, (run.size > 0 ? run.size : baseSize) * pixelScale) / FontAtlas::kBakedSize);
+    Wrap(width);
+    Fit(height);
+  }
+
+  const FontAtlas& atlasOf(int run) const { return runs_[run].bold && bold_.ok() ? bold_ : regular_; }
+  float scaleOf(int run) const { return scales_[run]; }
+  float advance(const Letter& l) const {
+    const Glyph* g = atlasOf(l.run).Find(l.cp);
+    return g ? g->advance * scales_[l.run] : 0.0f;
+  }
+  const std::vector<Line>& lines() const { return lines_; }
+  size_t fit() const { return fit_; }
+  float blockHeight() const { return blockHeight_; }
+  float ascent(const Line& line) const { return regular_.ascent() * line.scale; }
+  float lineHeight(const Line& line) const {
+    return (regular_.ascent() - regular_.descent() + regular_.lineGap()) * line.scale;
+  }
+  // Every line shows and no word had to break between its letters.
+  bool fitsWhole() const { return fit_ == lines_.size() && !brokeWord_; }
+
+ private:
+  // Greedy wrapping at spaces within the width; a word longer than a line breaks
+  // between letters, so nothing reaches past the rectangle's sides.
+  void Wrap(float maxWidth) {
+    size_t begin = 0;
+    float width = 0;
+    size_t lastSpace = SIZE_MAX;
+    float widthAtSpace = 0;
+    for (size_t i = 0; i < letters_.size(); ++i) {
+      if (letters_[i].cp == U'\n') {
+        Push(begin, i, width);
+        begin = i + 1;
+        width = 0;
+        lastSpace = SIZE_MAX;
+        continue;
+      }
+      const float a = advance(letters_[i]);
+      if (letters_[i].cp != U' ' && width + a > maxWidth + 0.01f && i > begin) {
+        if (lastSpace != SIZE_MAX && lastSpace >= begin) {
+          Push(begin, lastSpace, widthAtSpace);
+          begin = lastSpace + 1;
+          width = 0;
+          for (size_t k = begin; k < i; ++k) width += advance(letters_[k]);
+        } else {
+          Push(begin, i, width);
+          begin = i;
+          width = 0;
+          brokeWord_ = true;
+        }
+        lastSpace = SIZE_MAX;
+      }
+      if (letters_[i].cp == U' ') {
+        lastSpace = i;
+        widthAtSpace = width;
+      }
+      width += a;
+    }
+    Push(begin, letters_.size(), width);
+  }
+  void Push(size_t begin, size_t end, float width) {
+    Line line{begin, end, width, 0.0f};
+    while (line.end > line.begin && letters_[line.end - 1].cp == U' ')  // trailing spaces take no room
+      line.width -= advance(letters_[--line.end]);
+    for (size_t i = begin; i < end; ++i) line.scale = std::max(line.scale, scales_[letters_[i].run]);
+    if (line.scale == 0) line.scale = baseScale_;  // an empty line is as tall as the text's own size
+    lines_.push_back(line);
+  }
+  // Lines that do not fit below the top are dropped, as the engine truncates.
+  void Fit(float height) {
+    float above = 0;  // the heights of the lines before this one
+    for (const Line& line : lines_) {
+      const float tall = above + (regular_.ascent() - regular_.descent()) * line.scale;
+      if (tall > height + 1e-3f) break;
+      blockHeight_ = tall;
+      above += lineHeight(line);
+      ++fit_;
+    }
+  }
+
+  const std::vector<ui::TextRun>& runs_;
+  const std::vector<Letter>& letters_;
+  const FontAtlas& regular_;
+  const FontAtlas& bold_;
+  float baseScale_ = 0;
+  std::vector<float> scales_;
+  std::vector<Line> lines_;
+  size_t fit_ = 0;
+  float blockHeight_ = 0;
+  bool brokeWord_ = false;
+};
+
+std::vector<Letter> LettersOf(const std::vector<ui::TextRun>& runs) {
   std::vector<Letter> letters;
   std::vector<char32_t> cps;
   for (size_t r = 0; r < runs.size(); ++r) {
@@ -233,74 +334,50 @@ void TextQuads(Writer& w, const ui::Text& text, const Frame& f, float alpha, flo
     Decode(runs[r].text, cps);
     for (char32_t cp : cps) letters.push_back({cp, static_cast<int>(r)});
   }
-  auto atlasOf = [&](int run) -> const FontAtlas& {
-    const FontAtlas& bold = FontAtlas::Get(FontAtlas::kBold);
-    return runs[run].bold && bold.ok() ? bold : regular;
-  };
-  auto advance = [&](const Letter& l) {
-    const Glyph* g = atlasOf(l.run).Find(l.cp);
-    return g ? g->advance * s : 0.0f;
-  };
+  return letters;
+}
 
-  // Lines: greedy wrapping at spaces within the width; a word longer than a line
-  // breaks between letters, so nothing reaches past the rectangle's sides.
-  struct Line {
-    size_t begin, end;
-    float width;
-  };
-  std::vector<Line> lines;
-  size_t begin = 0;
-  float width = 0;
-  size_t lastSpace = SIZE_MAX;
-  float widthAtSpace = 0;
-  for (size_t i = 0; i < letters.size(); ++i) {
-    if (letters[i].cp == U'\n') {
-      lines.push_back({begin, i, width});
-      begin = i + 1;
-      width = 0;
-      lastSpace = SIZE_MAX;
-      continue;
-    }
-    const float a = advance(letters[i]);
-    if (letters[i].cp != U' ' && width + a > f.w + 0.01f && i > begin) {
-      if (lastSpace != SIZE_MAX && lastSpace >= begin) {
-        lines.push_back({begin, lastSpace, widthAtSpace});
-        begin = lastSpace + 1;
-        width = 0;
-        for (size_t k = begin; k < i; ++k) width += advance(letters[k]);
-      } else {
-        lines.push_back({begin, i, width});
-        begin = i;
-        width = 0;
-      }
-      lastSpace = SIZE_MAX;
-    }
-    if (letters[i].cp == U' ') {
-      lastSpace = i;
-      widthAtSpace = width;
-    }
-    width += a;
+// The largest whole size in [min, max] at which the text fits; the min size when
+// none does. Fitting only gets harder as the size grows, so a bisection finds it.
+int BestFit(const ui::Text& text, const std::vector<ui::TextRun>& runs, const std::vector<Letter>& letters,
+            const FontAtlas& regular, float pixelScale, float width, float height) {
+  int lo = std::max(1, text.resizeTextMinSize());
+  int hi = std::max(lo, text.resizeTextMaxSize());
+  auto fits = [&](int size) { return TextLayout(runs, letters, regular, static_cast<float>(size), pixelScale, width, height).fitsWhole(); };
+  if (!fits(lo)) return lo;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
   }
-  lines.push_back({begin, letters.size(), width});
-  for (auto& line : lines)  // trailing spaces take no room when aligning
-    while (line.end > line.begin && letters[line.end - 1].cp == U' ') line.width -= advance(letters[--line.end]);
+  return lo;
+}
 
-  const float ascent = regular.ascent() * s, descent = regular.descent() * s;
-  const float lineHeight = (regular.ascent() - regular.descent() + regular.lineGap()) * s;
-  // Lines that do not fit below the top are dropped, as the engine truncates.
-  const size_t fit = std::min(lines.size(), static_cast<size_t>(std::max(0.0f, (f.h - (ascent - descent)) / lineHeight + 1.0f + 1e-3f)));
-  const float blockHeight = fit == 0 ? 0 : (ascent - descent) + (fit - 1) * lineHeight;
+void TextQuads(Writer& w, const ui::Text& text, const Frame& f, float alpha, float pixelScale) {
+  const auto runs = text.runs();
+  if (runs.empty() || f.w <= 0 || f.h <= 0) return;
+  const FontAtlas& regular = FontAtlas::Get(FontAtlas::kRegular);
+  if (!regular.ok()) return;
+  const std::vector<Letter> letters = LettersOf(runs);
+  const int baseSize =
+      text.resizeTextForBestFit() ? BestFit(text, runs, letters, regular, pixelScale, f.w, f.h) : text.fontSize();
+  const TextLayout layout(runs, letters, regular, static_cast<float>(baseSize), pixelScale, f.w, f.h);
+
+  const float blockHeight = layout.blockHeight();
   const int anchor = static_cast<int>(text.alignment());
   const int column = anchor % 3, row = anchor / 3;
   const float top = row == 0 ? f.h : row == 1 ? (f.h + blockHeight) * 0.5f : blockHeight;
 
-  for (size_t li = 0; li < fit; ++li) {
-    const Line& line = lines[li];
+  float lineTop = top;
+  for (size_t li = 0; li < layout.fit(); ++li) {
+    const auto& line = layout.lines()[li];
     float x = column == 0 ? 0 : column == 1 ? (f.w - line.width) * 0.5f : f.w - line.width;
-    const float baseline = top - ascent - li * lineHeight;
+    const float baseline = lineTop - layout.ascent(line);
+    lineTop -= layout.lineHeight(line);
     for (size_t i = line.begin; i < line.end; ++i) {
       const Letter& l = letters[i];
-      const FontAtlas& atlas = atlasOf(l.run);
+      const FontAtlas& atlas = layout.atlasOf(l.run);
+      const float s = layout.scaleOf(l.run);
       const Glyph* g = atlas.Find(l.cp);
       if (!g) continue;
       if (l.cp != U' ') {
@@ -321,6 +398,21 @@ void TextQuads(Writer& w, const ui::Text& text, const Frame& f, float alpha, flo
 }
 
 }  // namespace
+
+bool TextFits(const ui::Text& text, int size, float width, float height, float pixelScale) {
+  const auto runs = text.runs();
+  const FontAtlas& regular = FontAtlas::Get(FontAtlas::kRegular);
+  if (runs.empty() || !regular.ok()) return true;
+  const std::vector<Letter> letters = LettersOf(runs);
+  return TextLayout(runs, letters, regular, static_cast<float>(size), pixelScale, width, height).fitsWhole();
+}
+
+int BestFitSize(const ui::Text& text, float width, float height, float pixelScale) {
+  const auto runs = text.runs();
+  const FontAtlas& regular = FontAtlas::Get(FontAtlas::kRegular);
+  if (runs.empty() || !regular.ok()) return std::max(1, text.resizeTextMaxSize());
+  return BestFit(text, runs, LettersOf(runs), regular, pixelScale, width, height);
+}
 
 void BuildCanvasLists(int, int, FrameList& out) {
   Writer w(out);

@@ -30,14 +30,19 @@ struct Style {
   Color color;
   bool bold = false;
   bool italic = false;
+  int size = 0;
 };
 
-enum class TagKind { Color, Bold, Italic };
+enum class TagKind { Color, Bold, Italic, Size };
+
+// Sizes past this are no size a screen shows; a longer number is not a tag.
+constexpr int kLargestSize = 9999;
 
 struct Tag {
   TagKind kind = TagKind::Bold;
   bool closing = false;
   Color color;
+  int size = 0;
   size_t length = 0;  // characters of the tag, brackets included
 };
 
@@ -74,6 +79,23 @@ std::optional<Tag> ReadTag(std::string_view text, size_t at) {
   std::string name = Lower(body.substr(0, body.find('=')));
   if (name == "b" && body.size() == 1) return tag.kind = TagKind::Bold, tag;
   if (name == "i" && body.size() == 1) return tag.kind = TagKind::Italic, tag;
+  if (name == "size") {
+    tag.kind = TagKind::Size;
+    if (tag.closing) return body.size() == 4 ? std::optional<Tag>(tag) : std::nullopt;
+    if (body.size() <= 5 || body[4] != '=') return std::nullopt;
+    std::string_view value = body.substr(5);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    if (value.empty() || value.size() > 4) return std::nullopt;
+    int size = 0;
+    for (char c : value) {
+      if (c < '0' || c > '9') return std::nullopt;
+      size = size * 10 + (c - '0');
+    }
+    if (size < 1 || size > kLargestSize) return std::nullopt;
+    tag.size = size;
+    return tag;
+  }
   if (name != "color") return std::nullopt;
   tag.kind = TagKind::Color;
   if (tag.closing) return body.size() == 5 ? std::optional<Tag>(tag) : std::nullopt;
@@ -90,11 +112,11 @@ std::optional<Tag> ReadTag(std::string_view text, size_t at) {
 void Append(std::vector<TextRun>& runs, std::string_view text, const Style& style) {
   if (text.empty()) return;
   if (!runs.empty() && runs.back().color == style.color && runs.back().bold == style.bold &&
-      runs.back().italic == style.italic) {
+      runs.back().italic == style.italic && runs.back().size == style.size) {
     runs.back().text += text;
     return;
   }
-  runs.push_back(TextRun{std::string(text), style.color, style.bold, style.italic});
+  runs.push_back(TextRun{std::string(text), style.color, style.bold, style.italic, style.size});
 }
 
 }  // namespace
@@ -117,7 +139,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor
   // How many of each kind are open: a closing tag with none of its kind open is
   // answered without walking the stack, so the walk below only ever passes tags it
   // then removes, and the whole parse stays linear.
-  std::array<size_t, 3> openOfKind{};
+  std::array<size_t, 4> openOfKind{};
   Style style{baseColor};
   size_t plainStart = 0;
   size_t i = 0;
@@ -150,6 +172,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor
       if (tag->kind == TagKind::Color) next.color = tag->color;
       if (tag->kind == TagKind::Bold) next.bold = true;
       if (tag->kind == TagKind::Italic) next.italic = true;
+      if (tag->kind == TagKind::Size) next.size = tag->size;
     }
     Append(runs, text.substr(plainStart, i - plainStart), style);
     style = next;

@@ -1,6 +1,6 @@
 #pragma once
-// Rich text: "<color=...>" tags (a colour name or "#RRGGBB" / "#RRGGBBAA") and
-// "<b>", "<i>" turned into runs of plain text with their style. Tags nest; a
+// Rich text: "<color=...>" tags (a colour name or "#RRGGBB" / "#RRGGBBAA"),
+// "<size=N>" (N whole pixels, 1 or more) and "<b>", "<i>" turned into runs of plain text with their style. Tags nest; a
 // closing tag ends the innermost open tag of its kind only when one is open, and
 // anything that is not a well-formed known tag stays in the text as written, so
 // a stray "<" or "</color>" is shown rather than swallowed.
@@ -18,6 +18,9 @@ struct TextRun {
   Color color;
   bool bold = false;
   bool italic = false;
+  // The font size a "<size=N>" tag gives the run; 0 where none does, and the text
+  // then draws at its own size.
+  int size = 0;
   bool operator==(const TextRun&) const = default;
 };
 

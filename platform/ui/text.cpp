@@ -31,6 +31,9 @@ void Text::Reflect(reflect::Reflector& r) {
   r.Field("fontSize", fontSize_);
   r.Field("alignment", alignment_);
   r.Field("richText", richText_);
+  r.Field("resizeTextForBestFit", bestFit_);
+  r.Field("resizeTextMinSize", minSize_);
+  r.Field("resizeTextMaxSize", maxSize_);
 }
 
 }  // namespace platform::ui

@@ -1,7 +1,10 @@
 #pragma once
 // Text: a graphic that shows a string in DejaVu Sans. With richText on (the
-// default) "<color=...>", "<b>" and "<i>" tags style runs of the text; runs() gives
-// the parsed runs in the text's own colour where no tag says otherwise.
+// default) "<color=...>", "<size=N>", "<b>" and "<i>" tags style runs of the text;
+// runs() gives the parsed runs in the text's own colour where no tag says otherwise.
+// With resizeTextForBestFit the text draws at the largest size between the min and
+// max sizes at which it fits its rectangle (fontSize is then not used); sizes given
+// by tags stay as written.
 #include <string>
 #include <vector>
 
@@ -26,6 +29,12 @@ class Text : public Graphic {
   void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
   bool richText() const { return richText_; }
   void SetRichText(bool value) { richText_ = value; }
+  bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool value) { bestFit_ = value; }
+  int resizeTextMinSize() const { return minSize_; }
+  void SetResizeTextMinSize(int size) { minSize_ = size; }
+  int resizeTextMaxSize() const { return maxSize_; }
+  void SetResizeTextMaxSize(int size) { maxSize_ = size; }
 
   // The runs to draw: parsed tags with richText, else the whole text in one run.
   std::vector<TextRun> runs() const;
@@ -39,6 +48,9 @@ class Text : public Graphic {
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool richText_ = true;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 40;
 };
 
 }  // namespace platform::ui

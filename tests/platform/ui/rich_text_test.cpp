@@ -29,12 +29,39 @@ TEST(RichText, ParsesTagsIntoRuns) {
       {"never closed <color=red>tail", {{"never closed ", kBase}, {"tail", kRed}}},
       {"stray </color> stays", {{"stray </color> stays", kBase}}},
       {"<color=notacolour>x</color>", {{"<color=notacolour>x</color>", kBase}}},
-      {"1 < 2 and <size=3>", {{"1 < 2 and <size=3>", kBase}}},
+      {"1 < 2 and <size=x>", {{"1 < 2 and <size=x>", kBase}}},
       {"<color=red></color>", {}},
       {"<color=\"lightblue\">x</color>", {{"x", kLightBlue}}},  // the longest tag there is
       {"<color=lightblue >x", {{"<color=lightblue >x", kBase}}},
       {"<b><i>x</b>y</i>", {{"x", kBase, true, true}, {"y</i>", kBase}}},
       {"<<b>x</b>", {{"<", kBase}, {"x", kBase, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseRichText(c.text, kBase), c.runs);
+  }
+}
+
+TEST(RichText, SizeTagsGiveTheirRunsASize) {
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  };
+  const Case cases[] = {
+      {"a<size=40>B</size>c", {{"a", kBase}, {"B", kBase, false, false, 40}, {"c", kBase}}},
+      {"<size=\"20\">q</size>", {{"q", kBase, false, false, 20}}},
+      {"<size=30>x<size=10>y</size>z</size>w",
+       {{"x", kBase, false, false, 30}, {"y", kBase, false, false, 10}, {"z", kBase, false, false, 30}, {"w", kBase}}},
+      {"<size=12><b>x</b></size>", {{"x", kBase, true, false, 12}}},
+      {"<b><size=12>x</b>y", {{"x", kBase, true, false, 12}, {"y", kBase}}},  // closing b closes the size opened in it
+      {"<size=12>a</size><size=12>b</size>", {{"ab", kBase, false, false, 12}}},
+      {"<size=0>x", {{"<size=0>x", kBase}}},
+      {"<size=-3>x", {{"<size=-3>x", kBase}}},
+      {"<size=12px>x", {{"<size=12px>x", kBase}}},
+      {"<size=>x", {{"<size=>x", kBase}}},
+      {"<size=99999>x", {{"<size=99999>x", kBase}}},
+      {"<size>x", {{"<size>x", kBase}}},
+      {"x</size>", {{"x</size>", kBase}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -51,6 +78,11 @@ TEST(RichText, HostileRunsOfTagsKeepTheirMeaning) {
   const std::string lonely(5000, '<');
   EXPECT_EQ(ParseRichText(lonely + "<b>y", kBase), (std::vector<TextRun>{{lonely, kBase}, {"y", kBase, true}}));
   EXPECT_EQ(StripRichText("<i>" + opens + "z</i>"), "z");
+  std::string sizes, sizeCloses;
+  for (int i = 0; i < 2000; ++i) sizes += "<size=" + std::to_string(i % 50 + 1) + ">";
+  for (int i = 0; i < 2001; ++i) sizeCloses += "</size>";
+  EXPECT_EQ(ParseRichText(sizes + "x" + sizeCloses, kBase),
+            (std::vector<TextRun>{{"x", kBase, false, false, 50}, {"</size>", kBase}}));
 }
 
 TEST(RichText, TextComponentDrawsRunsOnlyWithRichText) {
