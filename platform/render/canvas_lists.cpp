@@ -43,6 +43,11 @@ class Writer {
 
   // The mask rectangle of the graphics that follow, if any.
   void Clip(const std::optional<Rect>& clip) { clip_ = clip; }
+  // The camera pass (-1: none, an overlay) and depth of the graphics that follow.
+  void Target(int pass, float depth) {
+    pass_ = pass;
+    depth_ = depth;
+  }
 
   void Use(UiTextureKind kind, const std::string& sprite = {}, int font = 0) {
     const bool clipped = clip_.has_value();
@@ -50,7 +55,7 @@ class Writer {
     if (!out_.uiBatches.empty()) {
       UiBatch& last = out_.uiBatches.back();
       if (last.kind == kind && last.font == font && last.sprite == sprite && last.clipped == clipped &&
-          (!clipped || last.clip == clip))
+          (!clipped || last.clip == clip) && last.pass == pass_ && last.depth == depth_)
         return;
       if (last.count == 0) {
         last.kind = kind;
@@ -58,11 +63,13 @@ class Writer {
         last.font = font;
         last.clipped = clipped;
         last.clip = clip;
+        last.pass = pass_;
+        last.depth = depth_;
         return;
       }
     }
     out_.uiBatches.push_back(
-        UiBatch{kind, sprite, font, static_cast<int>(out_.uiVertices.size()), 0, clipped, clip});
+        UiBatch{kind, sprite, font, static_cast<int>(out_.uiVertices.size()), 0, clipped, clip, pass_, depth_});
   }
   void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     out_.uiVertices.push_back(a);
@@ -88,7 +95,34 @@ class Writer {
  private:
   FrameList& out_;
   std::optional<Rect> clip_;
+  int pass_ = -1;
+  float depth_ = 0.0f;
 };
+
+// Where a root canvas draws: as an overlay (pass -1), in a camera's pass at the
+// window depth of its plane, or not at all (world space, or a camera that is not
+// drawing this frame).
+struct CanvasTarget {
+  bool drawn = true;
+  int pass = -1;
+  float depth = 0.0f;
+};
+
+CanvasTarget TargetOf(const ui::Canvas* root, const FrameList& frame) {
+  if (!root || root->renderMode() == ui::RenderMode::WorldSpace) return {false};
+  if (root->renderMode() == ui::RenderMode::ScreenSpaceOverlay) return {};
+  const Camera* camera = root->worldCamera();
+  if (!camera) return {};  // no camera to draw through: an overlay
+  for (size_t i = 0; i < frame.passes.size(); ++i) {
+    const CameraPass& pass = frame.passes[i];
+    if (pass.camera != camera) continue;
+    const glm::vec4 clip = pass.projection * glm::vec4(0.0f, 0.0f, -root->planeDistance(), 1.0f);
+    const float ndc = clip.w != 0.0f ? clip.z / clip.w : 2.0f;
+    if (!(ndc >= -1.0f && ndc <= 1.0f)) return {false};  // the plane lies outside the camera's range
+    return {true, static_cast<int>(i), ndc * 0.5f + 0.5f};
+  }
+  return {false};
+}
 
 // Nine pieces: the corners keep the border's pixels, the edges stretch one way and
 // the middle both. Borders wider than the rectangle shrink in proportion so that
@@ -416,18 +450,23 @@ int BestFitSize(const ui::Text& text, float width, float height, float pixelScal
 
 void BuildCanvasLists(int, int, FrameList& out) {
   Writer w(out);
-  // World-space canvases are laid out in world units and need a camera; the
-  // screen-space overlay canvases are what the game shows. Finding an item's root
-  // canvas walks its parents, so it is done only when a world-space one exists.
-  bool anyWorldSpace = false;
+  // World-space canvases are laid out in world units and are not drawn; overlay
+  // and camera canvases are. Finding an item's root canvas walks its parents, so it
+  // is done only when a canvas of another mode than overlay exists.
+  bool anyOtherMode = false;
   for (const ui::Canvas* c : ui::Canvas::enabledCanvases())
-    anyWorldSpace = anyWorldSpace || (c->isRootCanvas() && c->renderMode() != ui::RenderMode::ScreenSpaceOverlay);
+    anyOtherMode = anyOtherMode || (c->isRootCanvas() && c->renderMode() != ui::RenderMode::ScreenSpaceOverlay);
   const bool masks = ui::RectMask2D::anyEnabled();
+  const ui::Canvas* lastRoot = nullptr;
+  CanvasTarget target;
   for (const ui::DrawItem& item : ui::BuildDrawList()) {
-    if (anyWorldSpace) {
+    if (anyOtherMode) {
       ui::Canvas* canvas = item.graphic->canvas();
       ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-      if (!root || root->renderMode() != ui::RenderMode::ScreenSpaceOverlay) continue;
+      if (root != lastRoot || !root) target = TargetOf(root, out);
+      lastRoot = root;
+      if (!target.drawn) continue;
+      w.Target(target.pass, target.depth);
     }
     if (masks) {
       const std::optional<Rect> clip = ui::RectMask2D::ClipFor(*item.graphic->gameObject());

@@ -5,7 +5,8 @@
 //
 // Per camera (ascending depth): opaque meshes front to back (early depth rejects
 // hidden pixels), transparent meshes back to front (so blending composes), then
-// particle billboards. After every camera the UI canvases, in their draw order.
+// particle billboards, then the screen-space camera canvases that camera draws.
+// After every camera the overlay canvases, in their draw order.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,6 +93,12 @@ struct UiBatch {
   int count = 0;
   bool clipped = false;  // cut to `clip` (screen pixels) by a rectangular mask
   Rect clip;
+  // -1 for overlay canvases, drawn after every camera; else the index of the camera
+  // pass a screen-space camera canvas draws in, after that camera's scene, tested
+  // against its depth at `depth` (window depth, 0 near .. 1 far) and mapped into
+  // its viewport.
+  int pass = -1;
+  float depth = 0.0f;
 };
 
 struct FrameList {

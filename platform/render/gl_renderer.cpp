@@ -165,12 +165,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -555,9 +556,15 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void DrawUi(const FrameList& frame) {
-    if (frame.uiBatches.empty()) return;
-    glViewport(0, 0, frame.width, frame.height);
+  // The canvases of one target: overlay ones (pass -1) over the whole screen with
+  // no depth test, or a camera's canvases in its viewport behind what is nearer.
+  void DrawUi(const FrameList& frame, int target, const CameraPass* pass) {
+    if (std::none_of(frame.uiBatches.begin(), frame.uiBatches.end(), [&](const UiBatch& b) { return b.pass == target; }))
+      return;
+    Rect area{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    if (pass) area = pass->viewport;
+    glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+               static_cast<GLsizei>(area.height));
     glUseProgram(ui.id);
     glUniform2f(ui["uScreen"], static_cast<float>(frame.width), static_cast<float>(frame.height));
     glUniform1i(ui["uTexture"], 0);
@@ -568,18 +575,34 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glDisable(GL_DEPTH_TEST);
+    if (pass) {
+      // Tested against the scene but not written: the canvas's own layers all lie on
+      // one plane and paint in their draw order.
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Canvas pixels to window pixels: the identity for overlays, into the viewport
+    // for a camera's canvases.
+    const float sx = frame.width > 0 ? area.width / static_cast<float>(frame.width) : 1.0f;
+    const float sy = frame.height > 0 ? area.height / static_cast<float>(frame.height) : 1.0f;
     for (const UiBatch& b : frame.uiBatches) {
+      if (b.pass != target) continue;
       const bool font = b.kind == UiTextureKind::Font;
       glBindTexture(GL_TEXTURE_2D, font ? Font(b.font) : b.kind == UiTextureKind::Sprite ? Texture(b.sprite) : white);
       glUniform1i(ui["uAlphaOnly"], font ? 1 : 0);
+      glUniform1f(ui["uDepth"], pass ? b.depth * 2.0f - 1.0f : 0.0f);
       if (b.clipped) {
         glEnable(GL_SCISSOR_TEST);
-        const auto x0 = static_cast<GLint>(std::floor(b.clip.xMin())), y0 = static_cast<GLint>(std::floor(b.clip.yMin()));
-        const auto x1 = static_cast<GLint>(std::ceil(b.clip.xMax())), y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
+        const auto x0 = static_cast<GLint>(std::floor(area.x + b.clip.xMin() * sx));
+        const auto y0 = static_cast<GLint>(std::floor(area.y + b.clip.yMin() * sy));
+        const auto x1 = static_cast<GLint>(std::ceil(area.x + b.clip.xMax() * sx));
+        const auto y1 = static_cast<GLint>(std::ceil(area.y + b.clip.yMax() * sy));
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
       } else {
         glDisable(GL_SCISSOR_TEST);
@@ -587,6 +610,8 @@ struct GlRenderer::Impl {
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
   }
@@ -631,7 +656,8 @@ void GlRenderer::Draw(const FrameList& frame) {
   glCullFace(GL_BACK);
   // The engine's left-handed frame mirrors into GL's: its front faces wind clockwise.
   glFrontFace(GL_CW);
-  for (const CameraPass& pass : frame.passes) {
+  for (size_t index = 0; index < frame.passes.size(); ++index) {
+    const CameraPass& pass = frame.passes[index];
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     const auto w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
     if (w <= 0 || h <= 0) continue;
@@ -657,8 +683,9 @@ void GlRenderer::Draw(const FrameList& frame) {
     g.DrawMeshes(pass, pass.opaque, false);
     g.DrawMeshes(pass, pass.transparent, true);
     g.DrawParticles(pass);
+    g.DrawUi(frame, static_cast<int>(index), &pass);
   }
-  g.DrawUi(frame);
+  g.DrawUi(frame, -1, nullptr);
   glBindVertexArray(0);
   if (g.frame % 60 == 0) g.Evict();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/transform.h"
 #include "platform/input/screen.h"
+#include "platform/render/camera.h"
 #include "platform/reflect/enum_names.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
@@ -18,6 +19,7 @@ namespace platform::ui {
 
 VANTRELS_REGISTER(Canvas, platform::Component);
 VANTRELS_ENUM_NAMES(RenderMode, {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                 {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
                                  {RenderMode::WorldSpace, "WorldSpace"}});
 
 namespace {
@@ -88,14 +90,14 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 float Canvas::scaleFactor() const {
-  if (!isRootCanvas() || renderMode_ != RenderMode::ScreenSpaceOverlay) return 1.0f;
+  if (!isRootCanvas() || !isScreenSpace()) return 1.0f;
   auto* scaler = GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
   return scaler->ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 void Canvas::DriveRootRect() const {
-  if (!isRootCanvas() || renderMode_ != RenderMode::ScreenSpaceOverlay) return;
+  if (!isRootCanvas() || !isScreenSpace()) return;
   auto* rect = GetComponent<RectTransform>();
   if (!rect) return;
   glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -117,6 +119,14 @@ void Canvas::Reflect(reflect::Reflector& r) {
   r.Field("renderMode", renderMode_);
   r.Field("sortingOrder", sortingOrder_);
   r.Field("overrideSorting", overrideSorting_);
+  r.Ref("worldCamera", worldCamera_);
+  r.Field("planeDistance", planeDistance_);
+}
+
+render::Camera* Canvas::worldCamera() const { return worldCamera_.TryGet(); }
+
+void Canvas::SetWorldCamera(render::Camera* camera) {
+  worldCamera_ = camera ? Ref<render::Camera>::FromThis(camera) : Ref<render::Camera>();
 }
 
 }  // namespace platform::ui
