@@ -215,17 +215,57 @@ void Filled(Writer& w, const Frame& f, const ui::Image& image, const glm::vec4& 
   }
 }
 
-void ImageQuads(Writer& w, const ui::Image& image, const Frame& f, const glm::vec4& color, float pixelScale) {
+// The sprite repeated at its own size from the rectangle's bottom-left corner; the
+// last row and column show the part of a tile that fits. A sprite so small that the
+// tiles would run into the tens of thousands is drawn at a larger tile size instead.
+void Tiled(Writer& w, const Frame& f, glm::ivec2 size, float pixelScale, const glm::vec4& color) {
+  constexpr float kMostTilesPerSide = 128.0f;
+  float tw = std::max(1e-3f, size.x * pixelScale), th = std::max(1e-3f, size.y * pixelScale);
+  tw = std::max(tw, f.w / kMostTilesPerSide);
+  th = std::max(th, f.h / kMostTilesPerSide);
+  for (float y = 0; y < f.h; y += th) {
+    const float y1 = std::min(f.h, y + th);
+    for (float x = 0; x < f.w; x += tw) {
+      const float x1 = std::min(f.w, x + tw);
+      w.Piece(f, x, y, x1, y1, 0, 0, (x1 - x) / tw, (y1 - y) / th, color);
+    }
+  }
+}
+
+// The part of the frame a sprite of `size` covers at its own proportions: the
+// rectangle shrunk along one side, placed by the rectangle's pivot.
+Frame PreservedAspect(const Frame& f, glm::ivec2 size, glm::vec2 pivot) {
+  if (size.x <= 0 || size.y <= 0 || f.w <= 0 || f.h <= 0) return f;
+  const float sprite = static_cast<float>(size.x) / static_cast<float>(size.y);
+  Frame out = f;
+  if (sprite > f.w / f.h) {
+    out.h = f.w / sprite;
+    out.origin = f.At(0, (f.h - out.h) * pivot.y);
+  } else {
+    out.w = f.h * sprite;
+    out.origin = f.At((f.w - out.w) * pivot.x, 0);
+  }
+  return out;
+}
+
+void ImageQuads(Writer& w, const ui::Image& image, const Frame& frame, const glm::vec4& color, float pixelScale) {
   const auto& sprite = image.sprite();
   std::string name = sprite ? sprite->name() : std::string();
   const std::optional<glm::ivec2> size = name.empty() ? std::nullopt : TextureSize(name);
   if (!size) name.clear();  // an unknown picture draws as its plain colour
   w.Use(name.empty() ? UiTextureKind::White : UiTextureKind::Sprite, name);
   using T = ui::Image::Type;
+  // Only whole and filled pictures keep their proportions; sliced and tiled ones
+  // are made to fill their rectangle.
+  const bool keepAspect = image.preserveAspect() && size && (image.type() == T::Simple || image.type() == T::Filled);
+  const ui::RectTransform* rect = image.rectTransform();
+  const Frame f = keepAspect ? PreservedAspect(frame, *size, rect ? rect->pivot() : glm::vec2(0.5f)) : frame;
   if (image.type() == T::Filled) {
     Filled(w, f, image, color);
   } else if (image.type() == T::Sliced && size && sprite && sprite->border != glm::vec4(0.0f)) {
     Sliced(w, f, sprite->border, *size, pixelScale, color);
+  } else if (image.type() == T::Tiled && size) {
+    Tiled(w, f, *size, pixelScale, color);
   } else {
     w.Piece(f, 0, 0, f.w, f.h, 0, 0, 1, 1, color);
   }
