@@ -10,10 +10,11 @@ namespace Cadmora::Utils {
 using platform::tween::Tween;
 
 namespace {
-Tween AlphaTween(platform::ui::CanvasGroup* group, float end, float duration) {
+// `from` < 0: from the alpha the group has when the tween starts.
+Tween AlphaTween(platform::ui::CanvasGroup* group, float end, float duration, float from = -1.0f) {
   auto ref = platform::Ref<platform::ui::CanvasGroup>::FromThis(group);
   return platform::tween::To<float>(
-             [ref] { return ref ? ref->alpha() : 0.0f; },
+             [ref, from] { return from >= 0.0f ? from : ref ? ref->alpha() : 0.0f; },
              [ref](const float& a) {
                if (auto* g = ref.TryGet()) g->SetAlpha(a);
              },
@@ -32,7 +33,8 @@ Tween TweenShortcuts::FadeIn(platform::ui::CanvasGroup* group, float duration) {
 Tween TweenShortcuts::FadeOut(platform::ui::CanvasGroup* group, float duration) {
   if (!group) return Tween();
   auto ref = platform::Ref<platform::ui::CanvasGroup>::FromThis(group);
-  return AlphaTween(group, 0.0f, duration)
+  // The start value is read before OnStart runs, so the tween is told it starts at 1.
+  return AlphaTween(group, 0.0f, duration, 1.0f)
       .OnStart([ref] {
         if (auto* g = ref.TryGet()) g->SetAlpha(1.0f);
       })
