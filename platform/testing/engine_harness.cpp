@@ -16,6 +16,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/display_metrics.h"
+#include "platform/ui/quality_settings.h"
 
 namespace platform::testing {
 namespace {
@@ -63,6 +65,8 @@ EngineHarness::~EngineHarness() {
   async::MainThread::Drain();
   FrameLoop::RemoveHook(inputHook_);
   input::PointerInput::Reset();
+  ui::DisplayMetrics::Reset();
+  ui::QualitySettings::Reset();
   async::TimerService::Set(nullptr);
   Application::Reset();
   Time::Reset();
