@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/quality_settings.h"
@@ -57,6 +58,18 @@ VANTRELS_REGISTER(QualitySettingsDropdownSelector, platform::Component).Library(
 void HideUIComponent::Reflect(platform::reflect::Reflector& r) {
   platform::Component::Reflect(r);
   r.Field("targetUiRootType", targetUiRootType);
+  r.Ref("hideButton", hideButton);
+  r.Ref("showButton", showButton);
+}
+
+void HideUIComponent::Start() {
+  if (auto* button = hideButton.TryGet()) hideToken_ = button->onClick().AddListener([this] { Hide(); });
+  if (auto* button = showButton.TryGet()) showToken_ = button->onClick().AddListener([this] { Show(); });
+}
+
+void HideUIComponent::OnDestroy() {
+  if (auto* button = hideButton.TryGet()) button->onClick().RemoveListener(hideToken_);
+  if (auto* button = showButton.TryGet()) button->onClick().RemoveListener(showToken_);
 }
 
 void HideUIComponent::SetAlpha(float alpha) const {

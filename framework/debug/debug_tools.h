@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 
 namespace platform::ui {
+class Button;
 class Dropdown;
 class Text;
 }  // namespace platform::ui
@@ -46,14 +47,20 @@ namespace NorwickGames::Shared::Debug {
 class HideUIComponent : public platform::Component {
  public:
   Cadmora::Ui::UiRootType targetUiRootType = Cadmora::Ui::UiRootType::Local;
+  // The template's buttons for Hide and Show (optional).
+  platform::Ref<platform::ui::Button> hideButton;
+  platform::Ref<platform::ui::Button> showButton;
 
   void Hide() { SetAlpha(0.0f); }
   void Show() { SetAlpha(1.0f); }
+  void Start() override;
+  void OnDestroy() override;
   void Reflect(platform::reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
 
  private:
   void SetAlpha(float alpha) const;
+  platform::ListenerToken hideToken_{}, showToken_{};
 };
 
 class QualitySettingsDropdownSelector : public platform::Component {

@@ -4,6 +4,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/input/pointer_input.h"
+#include "platform/input/text_input.h"
 
 namespace platform::input {
 namespace {
@@ -53,6 +54,15 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!event.key.repeat) Keyboard::Inject({KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+      // Editing keys repeat while held, as in any text field.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+        TextInput::Press(EditKey::Backspace);
+      if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+          (event.key.keysym.scancode == SDL_SCANCODE_RETURN || event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+        TextInput::Press(EditKey::Submit);
+      break;
+    case SDL_TEXTINPUT:
+      TextInput::Type(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -75,13 +75,13 @@ void BumpCrossFader::Reflect(platform::reflect::Reflector& r) {
   r.Field("time", time);
 }
 
-void BumpCrossFader::Awake() { Group(); }
-
-platform::ui::CanvasGroup* BumpCrossFader::Group() {
+void BumpCrossFader::Awake() {
   auto* group = GetComponent<platform::ui::CanvasGroup>();
   if (!group) group = gameObject()->AddComponent<platform::ui::CanvasGroup>();
-  return group;
+  group_ = platform::Ref<platform::ui::CanvasGroup>::FromThis(group);
 }
+
+platform::ui::CanvasGroup* BumpCrossFader::Group() { return group_.TryGet(); }
 
 void BumpCrossFader::FadeIn(Finished finished) {
   auto* t = transform();
@@ -92,7 +92,7 @@ void BumpCrossFader::FadeIn(Finished finished) {
 }
 
 void BumpCrossFader::FadeOut(Finished finished) {
-  if (destroyed() || !gameObject()) {
+  if (destroyed() || !gameObject() || !Group()) {
     Finish(finished);
     return;
   }
