@@ -45,15 +45,15 @@ void InputField::SetTextWithoutNotify(std::string text) {
   Show();
 }
 
-bool InputField::Accepts(char c) const {
+bool InputField::Accepts(char c, const std::string& before) const {
   if (contentType == ContentType::Standard) return c != '\n' && c != '\r';
-  return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+  return (c >= '0' && c <= '9') || (c == '-' && before.empty());
 }
 
 void InputField::Append(const std::string& typed) {
   std::string next = text_;
   for (char c : typed)
-    if (Accepts(c)) next += c;
+    if (Accepts(c, next)) next += c;
   SetText(std::move(next));
 }
 

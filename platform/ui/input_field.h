@@ -42,7 +42,7 @@ class InputField : public Selectable, public IPointerClickHandler {
  private:
   void Show();
   void Append(const std::string& typed);
-  bool Accepts(char c) const;
+  bool Accepts(char c, const std::string& before) const;
 
   std::string text_;
   bool focused_ = false;
