@@ -60,13 +60,9 @@ void BM_OpenWindowAfterFirstLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWindowAfterFirstLoad)->Unit(benchmark::kMicrosecond);
 
-// 200 elements: 20 panels of 9 images each under a stretched root, laid out and
-// hit-tested at one point per frame, as the event system does for a press.
-void BM_Layout200ElementsAndHitTest(benchmark::State& state) {
-  testing::EngineHarness harness;
-  Screen::SetSize(540, 960);
+// 200 elements: 20 panels of 9 images each under a stretched root.
+std::shared_ptr<GameObject> Make200Elements(int& elements) {
   auto canvas = MakeCanvas();
-  int elements = 0;
   for (int p = 0; p < 20; ++p) {
     auto panel = GameObject::Create("Panel" + std::to_string(p));
     panel->transform()->SetParent(canvas->transform(), false);
@@ -87,6 +83,15 @@ void BM_Layout200ElementsAndHitTest(benchmark::State& state) {
       ++elements;
     }
   }
+  return canvas;
+}
+
+// Laid out and hit-tested at one point per frame, as the event system does for a press.
+void BM_Layout200ElementsAndHitTest(benchmark::State& state) {
+  testing::EngineHarness harness;
+  Screen::SetSize(540, 960);
+  int elements = 0;
+  auto canvas = Make200Elements(elements);
   harness.Step();
   for (auto _ : state) {
     ui::Canvas::UpdateAllLayouts();
@@ -96,5 +101,30 @@ void BM_Layout200ElementsAndHitTest(benchmark::State& state) {
   state.counters["elements"] = elements;
 }
 BENCHMARK(BM_Layout200ElementsAndHitTest)->Unit(benchmark::kMicrosecond);
+
+// The two halves apart, to see which one costs.
+void BM_Layout200Elements(benchmark::State& state) {
+  testing::EngineHarness harness;
+  Screen::SetSize(540, 960);
+  int elements = 0;
+  auto canvas = Make200Elements(elements);
+  harness.Step();
+  for (auto _ : state) ui::Canvas::UpdateAllLayouts();
+}
+BENCHMARK(BM_Layout200Elements)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTest200Elements(benchmark::State& state) {
+  testing::EngineHarness harness;
+  Screen::SetSize(540, 960);
+  int elements = 0;
+  auto canvas = Make200Elements(elements);
+  harness.Step();
+  ui::Canvas::UpdateAllLayouts();
+  for (auto _ : state) {
+    auto hits = ui::GraphicRaycaster::RaycastAll({270.0f, 480.0f});
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_HitTest200Elements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
