@@ -368,3 +368,81 @@ TEST(InfoPopUp, ASecondPopUpWithTheSameTextLeavesAtOnceWithItsBackground) {
 
 }  // namespace
 }  // namespace Cadmora::Ui::Testing
+
+#include "framework/ui/following_pop_up.h"
+#include "framework/ui/screen_projection.h"
+#include "framework/ui/window_opener.h"
+#include "platform/ui/button.h"
+
+namespace Cadmora::Ui::Testing {
+
+class OpenedWindow : public Window {};
+class PlainOpener : public NorwickGames::Shared::Ui::Components::WindowOpener<OpenedWindow> {};
+
+struct Marker : IFolowee {
+  std::optional<glm::vec3> point;
+  std::optional<glm::vec3> Anchor() const override { return point; }
+};
+class MarkerPopUp : public FollowingPopUp<Marker> {
+ public:
+  int inits = 0;
+
+ protected:
+  void InitInternal() override { ++inits; }
+};
+
+VANTRELS_REGISTER(OpenedWindow, Cadmora::Ui::Window);
+VANTRELS_REGISTER(MarkerPopUp, Cadmora::Ui::Window);
+
+namespace {
+
+TEST(WindowOpener, ItsButtonOpensTheWindowInTheLocalRoot) {
+  UiFixture ui;
+  ui.Write("UI/OpenedWindow", WindowTemplate("OpenedWindow"));
+  auto object = platform::GameObject::Create("Open");
+  object->SetActive(false);
+  auto* button = object->AddComponent<platform::ui::Button>();
+  auto* opener = object->AddComponent<PlainOpener>();
+  ui.container->Inject(*opener);
+  object->SetActive(true);
+  ui.harness.Step();
+  button->Press();
+  ASSERT_EQ(ui.builder->CurrentWindows().size(), 1u);
+  EXPECT_NE(dynamic_cast<OpenedWindow*>(ui.builder->CurrentWindows()[0]), nullptr);
+}
+
+TEST(FollowingPopUp, StaysOverItsTargetsPointAndClosesWhenThePointIsGone) {
+  UiFixture ui;
+  // A camera that puts world (x, y) at screen pixels (x, y).
+  ScreenProjection::SetProvider([](const glm::vec3& p) { return std::optional<glm::vec2>(glm::vec2(p)); });
+  ui.Write("UI/MarkerPopUp", R"({"name": "MarkerPopUp", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [100, 40]}}, {"type": "MarkerPopUp"}]})");
+  auto* popUp = ui.builder->CreateWindow<MarkerPopUp>(UiRootType::Local);
+  auto marker = std::make_shared<Marker>();
+  marker->point = glm::vec3(405, 720, 0);  // three quarters across and up a 540 x 960 screen
+  popUp->Init(marker);
+  EXPECT_EQ(popUp->inits, 1);
+  EXPECT_EQ(popUp->transform()->localPosition(), glm::vec3(135, 240, 0));
+  marker->point = glm::vec3(270, 480, 0);
+  ui.harness.Step();
+  EXPECT_EQ(popUp->transform()->localPosition(), glm::vec3(0, 0, 0)) << "follows every frame";
+  EventLog log(*popUp);
+  marker->point.reset();
+  ui.harness.Step();
+  EXPECT_EQ(log.events, "Closing Closed ");
+  ScreenProjection::SetProvider(nullptr);
+}
+
+TEST(FollowingPopUp, ATargetWithoutAPointClosesThePopUpAtOnce) {
+  UiFixture ui;
+  ui.Write("UI/MarkerPopUp", R"({"name": "MarkerPopUp", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [100, 40]}}, {"type": "MarkerPopUp"}]})");
+  auto* popUp = ui.builder->CreateWindow<MarkerPopUp>(UiRootType::Local);
+  EventLog log(*popUp);
+  popUp->Init(std::make_shared<Marker>());
+  EXPECT_EQ(log.events, "Closing Closed ");
+  EXPECT_EQ(popUp->inits, 0);
+}
+
+}  // namespace
+}  // namespace Cadmora::Ui::Testing
