@@ -2,6 +2,7 @@
 // the button tapped in the window, a page of options that change the game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "framework/debug/debug_option_views.h"
@@ -15,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/input/screen.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/testing/offscreen_graphics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -126,6 +128,24 @@ TEST(DebugPanelInGame, TheTabsListTheirComponentsUnderHeadersAndTheLastTabIsReme
   button->ShowDebugPanel();
   boot.harness.Step(2);
   EXPECT_EQ(button->Panel()->CurrentTabIndex(), 2) << "opens on the last tab";
+}
+
+TEST(DebugPanelInGame, IsDrawnOverTheGame) {
+  GameBoot boot;
+  VANTRELS_OPEN_GRAPHICS_OR_SKIP(gfx, 540, 960);
+  platform::Screen::SetSize(540, 960);
+  ASSERT_TRUE(boot.ToGame());
+  auto* button = platform::FindObjectOfType<DebugButton>();
+  button->ShowDebugPanel();
+  boot.harness.Step(3);
+  gfx->Render();
+  if (const char* file = std::getenv("VANTRELS_DEBUG_PANEL_PNG")) gfx->WritePng(file);
+  // The panel's deep blue fills the screen's edge; its title is gold at the top.
+  const platform::Color32 edge = gfx->Pixel(4, 480);
+  EXPECT_NEAR(edge.r, 25, 12);
+  EXPECT_NEAR(edge.g, 31, 12);
+  EXPECT_NEAR(edge.b, 51, 12);
+  platform::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
