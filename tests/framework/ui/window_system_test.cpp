@@ -372,6 +372,9 @@ TEST(InfoPopUp, ASecondPopUpWithTheSameTextLeavesAtOnceWithItsBackground) {
 #include "framework/ui/following_pop_up.h"
 #include "framework/ui/screen_projection.h"
 #include "framework/ui/window_opener.h"
+#include "platform/core/game_object.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 
 namespace Cadmora::Ui::Testing {
@@ -431,6 +434,25 @@ TEST(FollowingPopUp, StaysOverItsTargetsPointAndClosesWhenThePointIsGone) {
   ui.harness.Step();
   EXPECT_EQ(log.events, "Closing Closed ");
   ScreenProjection::SetProvider(nullptr);
+}
+
+TEST(ScreenProjection, WithoutAProviderTheMainCameraProjectsAndWithoutACameraThereIsNoPoint) {
+  UiFixture ui;
+  platform::Screen::SetSize(540, 960);
+  EXPECT_EQ(ScreenProjection::WorldToScreenPoint(glm::vec3(0, 0, 5)), std::nullopt);
+
+  auto cameraObject = platform::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<platform::render::Camera>();
+  auto centre = ScreenProjection::WorldToScreenPoint(glm::vec3(0, 0, 5));
+  ASSERT_TRUE(centre.has_value());
+  EXPECT_NEAR(centre->x, 270.0f, 0.01f);
+  EXPECT_NEAR(centre->y, 480.0f, 0.01f);
+  auto right = ScreenProjection::WorldToScreenPoint(glm::vec3(1, 0, 5));
+  ASSERT_TRUE(right.has_value());
+  EXPECT_GT(right->x, 270.0f) << "world x grows to the right of the screen";
+  EXPECT_EQ(glm::vec2(camera->WorldToScreenPoint(glm::vec3(1, 0, 5))), *right);
+  platform::Screen::Reset();
 }
 
 TEST(FollowingPopUp, ATargetWithoutAPointClosesThePopUpAtOnce) {
