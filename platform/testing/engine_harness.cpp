@@ -8,7 +8,7 @@
 #include "platform/async/timer_service.h"
 #include "platform/async/virtual_timer_service.h"
 #include "platform/core/application.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_teardown.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/paths.h"
 #include "platform/core/player_prefs.h"
@@ -60,8 +60,7 @@ EngineHarness::EngineHarness(HarnessOptions options) : options_(options) {
 EngineHarness::~EngineHarness() {
   SceneManager::Reset();
   RunEngineShutdownHooks();
-  Engine::FlushDestroys();
-  Engine::Reset();
+  TearDownEngine();
   async::MainThread::Drain();
   FrameLoop::RemoveHook(inputHook_);
   input::PointerInput::Reset();
