@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -77,7 +77,7 @@ void ContactTracker::Deliver(const Keep& self, const Keep& other, bool trigger, 
   for (auto& component : Receivers(*me, self.rigidbody.get())) {
     if (component->destroyed()) continue;
     Component* c = component.get();
-    Engine::Guard([&] {
+    RunLoggingErrors([&] {
       if (trigger) {
         switch (phase) {
           case Phase::Enter: c->OnTriggerEnter(them); break;
