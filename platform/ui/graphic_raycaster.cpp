@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform::ui {
@@ -20,6 +21,7 @@ namespace {
 
 struct Walk {
   glm::vec2 point;
+  bool masks = false;  // whether any mask is enabled, so objects are asked for one
   int canvasIndex = 0;
   int depth = 0;
   std::vector<std::pair<int, RaycastResult>> hits;  // with the root canvas's index
@@ -33,6 +35,15 @@ struct Scope {
 
 void Visit(GameObject& go, Scope scope, Walk& walk) {
   if (!go.activeSelf()) return;
+  if (walk.masks) {
+    // What a mask cuts from the picture cannot be pressed either: outside its box
+    // nothing under it is hit, the object's own graphic included, as drawn.
+    const auto* mask = go.GetComponent<RectMask2D>();
+    if (mask && mask->enabled()) {
+      const std::optional<Rect> box = mask->screenRect();
+      if (box && !box->Contains(walk.point)) return;
+    }
+  }
   if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled()) {
     // A nested canvas is hit-tested through its own raycaster, not its parent's.
     auto* raycaster = go.GetComponent<GraphicRaycaster>();
@@ -61,6 +72,7 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(glm::vec2 screenPoint) {
   RectTransform::SyncedScope synced;
   Walk walk;
   walk.point = screenPoint;
+  walk.masks = RectMask2D::anyEnabled();
   std::vector<Canvas*> canvases = Canvas::enabledCanvases();
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];

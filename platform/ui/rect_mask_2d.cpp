@@ -29,22 +29,29 @@ void RectMask2D::OnDisable() { std::erase(Enabled(), this); }
 
 bool RectMask2D::anyEnabled() { return !Enabled().empty(); }
 
+std::optional<Rect> RectMask2D::screenRect() const {
+  const auto* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  const auto corners = rect->GetWorldCorners();
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const auto& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
 std::optional<Rect> RectMask2D::ClipFor(const GameObject& object) {
   if (Enabled().empty()) return std::nullopt;
   std::optional<Rect> clip;
   for (const Transform* t = object.transform(); t; t = t->parent()) {
     const auto* mask = t->gameObject()->GetComponent<RectMask2D>();
     if (!mask || !mask->isActiveAndEnabled()) continue;
-    const auto* rect = t->gameObject()->GetComponent<RectTransform>();
-    if (!rect) continue;
-    const auto corners = rect->GetWorldCorners();
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const auto& c : corners) {
-      x0 = std::min(x0, c.x);
-      y0 = std::min(y0, c.y);
-      x1 = std::max(x1, c.x);
-      y1 = std::max(y1, c.y);
-    }
+    const std::optional<Rect> box = mask->screenRect();
+    if (!box) continue;
+    float x0 = box->xMin(), y0 = box->yMin(), x1 = box->xMax(), y1 = box->yMax();
     if (clip) {
       x0 = std::max(x0, clip->xMin());
       y0 = std::max(y0, clip->yMin());

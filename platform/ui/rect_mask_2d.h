@@ -1,7 +1,8 @@
 #pragma once
 // RectMask2D: what its object's descendants draw is cut to the object's rectangle
 // (on screen, the box around its corners). Nested masks cut to the overlap of all.
-// A disabled mask, or one on an inactive object, cuts nothing.
+// A disabled mask, or one on an inactive object, cuts nothing. Pointer raycasts are
+// cut the same way: a press outside the mask reaches nothing under it.
 #include <optional>
 
 #include "platform/core/component.h"
@@ -17,6 +18,9 @@ class RectMask2D final : public Component {
   static std::optional<Rect> ClipFor(const GameObject& object);
   // Whether any mask is enabled at all: callers skip the search when none is.
   static bool anyEnabled();
+  // The screen box this mask cuts to (the box around its rectangle's corners); none
+  // without a RectTransform.
+  std::optional<Rect> screenRect() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "tests/platform/ui/ui_scene.h"
 
 namespace platform::ui::test {
@@ -103,6 +104,52 @@ TEST_F(Overlap, ANestedCanvasUsesItsOwnRaycasterAndSorting) {
   nested->GetComponent<Canvas>()->SetOverrideSorting(true);
   nested->GetComponent<Canvas>()->SetSortingOrder(1);
   EXPECT_EQ(Top({150, 150}), inner->gameObject());
+}
+
+}  // namespace
+}  // namespace platform::ui::test
+
+namespace platform::ui::test {
+namespace {
+
+// A scroll view's shape: a 100 x 100 viewport at (50, 50) with a mask, content
+// that spills far past it, and a button in the content below the viewport.
+TEST(Raycast, APressOutsideAMaskReachesNothingUnderIt) {
+  UiScene scene;
+  GameObject* canvas = CreateCanvas("Canvas");
+  Image* behind = AddImage(*canvas, "Behind", 0, 0, 400, 400);
+  GameObject* viewport = nullptr;
+  AddRect(*canvas, "Viewport", RectSetup{{0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 100}}, &viewport);
+  auto* mask = viewport->AddComponent<RectMask2D>();
+  Image* content = AddImage(*viewport, "Content", -40, -40, 300, 300);
+  GameObject* inner = nullptr;
+  AddRect(*content->gameObject(), "Inner", RectSetup{{0, 0}, {0, 0}, {0, 0}, {60, 60}, {200, 200}}, &inner);
+  inner->AddComponent<RectMask2D>();
+  Image* item = AddImage(*inner, "Item", -100, -100, 400, 400);
+  auto top = [](glm::vec2 p) {
+    auto hits = GraphicRaycaster::RaycastAll(p);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+  };
+  struct Case {
+    glm::vec2 point;
+    GameObject* expect;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{60, 60}, content->gameObject(), "inside the viewport, outside the inner mask"},
+      {{120, 120}, item->gameObject(), "inside both masks"},
+      {{30, 30}, behind->gameObject(), "the content reaches here but the viewport cuts it"},
+      {{200, 120}, behind->gameObject(), "right of the viewport: cut by the outer mask alone"},
+      {{150, 100}, behind->gameObject(), "the viewport's right edge is outside it"},
+      {{50, 50}, content->gameObject(), "its bottom-left corner is inside"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(top(c.point), c.expect) << c.why;
+  mask->SetEnabled(false);
+  EXPECT_EQ(top({30, 30}), content->gameObject()) << "a disabled mask cuts nothing";
+  EXPECT_EQ(top({200, 120}), item->gameObject()) << "the inner mask alone";
+  mask->SetEnabled(true);
+  viewport->SetActive(false);
+  EXPECT_EQ(top({120, 120}), behind->gameObject());
 }
 
 }  // namespace
