@@ -1,11 +1,14 @@
 #include "platform/ui/graphic_raycaster.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -61,6 +64,22 @@ void Visit(GameObject& go, Scope scope, Walk& walk) {
   for (auto& child : go.transform()->children()) Visit(*child, scope, walk);
 }
 
+// The point in a root canvas's own pixels, or none where the canvas is not shown.
+// A camera canvas is drawn squeezed into its camera's viewport, and not at all
+// while that camera does not draw or its plane lies outside the camera's range.
+std::optional<glm::vec2> PointOn(const Canvas& canvas, glm::vec2 screenPoint) {
+  if (canvas.renderMode() != RenderMode::ScreenSpaceCamera) return screenPoint;
+  const render::Camera* camera = canvas.worldCamera();
+  if (!camera) return screenPoint;  // drawn as an overlay
+  if (!camera->isActiveAndEnabled()) return std::nullopt;
+  const float d = canvas.planeDistance();
+  if (!(d >= camera->nearClipPlane && d <= camera->farClipPlane)) return std::nullopt;
+  const Rect area = camera->pixelRect();
+  if (!(area.width > 0 && area.height > 0) || !area.Contains(screenPoint)) return std::nullopt;
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return (screenPoint - area.position()) / area.size() * screen;
+}
+
 }  // namespace
 
 void GraphicRaycaster::OnEnable() { EventSystem::EnsureListening(); }
@@ -77,6 +96,9 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(glm::vec2 screenPoint) {
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
     if (!canvas->isRootCanvas() || !canvas->isActiveAndEnabled()) continue;
+    const std::optional<glm::vec2> point = PointOn(*canvas, screenPoint);
+    if (!point) continue;
+    walk.point = *point;
     walk.canvasIndex = static_cast<int>(i);
     walk.depth = 0;
     Visit(*canvas->gameObject(), Scope{}, walk);

@@ -7,6 +7,7 @@
 
 #include "platform/testing/offscreen_graphics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
 #include "tests/platform/render/render_scene.h"
 #include "tests/platform/ui/ui_scene.h"
@@ -71,6 +72,9 @@ TEST_F(CameraCanvas, ItsPlaneHidesWhatIsBehindAndNotWhatIsInFront) {
   canvas->SetPlaneDistance(10.0f);
   Draw(*gfx);
   EXPECT_EQ(gfx->Pixel(3, 3).g, 0) << "a camera that does not draw shows none of its canvas";
+  EXPECT_TRUE(ui::GraphicRaycaster::RaycastAll({3, 3}).empty()) << "and none of it can be pressed";
+  camera->SetEnabled(true);
+  EXPECT_FALSE(ui::GraphicRaycaster::RaycastAll({3, 3}).empty());
 }
 
 TEST_F(CameraCanvas, EveryOverlayPaintsOverItWhateverTheSortingOrder) {
@@ -98,8 +102,16 @@ TEST_F(CameraCanvas, ItFitsItsCamerasViewport) {
   canvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(camera);
   canvas->SetPlaneDistance(5.0f);
-  AddImage(*go, "Left half", 0, 0, kW / 2, kH)->SetColor(Color::green());
+  ui::Image* left = AddImage(*go, "Left half", 0, 0, kW / 2, kH);
+  left->SetColor(Color::green());
   Draw(*gfx);
+  auto pressed = [&](float x) {
+    const auto hits = ui::GraphicRaycaster::RaycastAll({x, kH / 2.0f});
+    return !hits.empty() && hits.front().gameObject == left->gameObject();
+  };
+  EXPECT_TRUE(pressed(kW / 2 + 5)) << "presses meet the canvas where it is drawn";
+  EXPECT_FALSE(pressed(kW / 2 - 5)) << "not outside its camera's viewport";
+  EXPECT_FALSE(pressed(kW - 5)) << "the viewport's right half is the canvas's right half";
   EXPECT_EQ(gfx->Pixel(kW / 2 + 5, kH / 2).g, 255) << "the canvas's left half is the viewport's";
   EXPECT_EQ(gfx->Pixel(kW / 2 - 5, kH / 2).g, 0) << "nothing outside the camera's viewport";
   EXPECT_EQ(gfx->Pixel(kW - 5, kH / 2).g, 0);
