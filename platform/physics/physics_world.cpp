@@ -235,6 +235,13 @@ const ColliderSlot* World::SlotOf(const Collider* collider) const {
   return it == colliderIndex_.end() ? nullptr : it->second;
 }
 
+std::vector<const Collider*> World::SolidCollidersOf(const Rigidbody* rigidbody) const {
+  std::vector<const Collider*> colliders;
+  if (const BodySlot* body = BodyOf(rigidbody))
+    for (const ColliderSlot* child : body->children) colliders.push_back(child->collider);
+  return colliders;
+}
+
 ColliderSlot* World::Resolve(const btCollisionObject* object, int childIndex) const {
   if (!object || !object->getUserPointer()) return nullptr;
   if (object->getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(object->getUserPointer());

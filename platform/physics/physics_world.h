@@ -90,6 +90,8 @@ class World {
 
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
   const ColliderSlot* SlotOf(const Collider* collider) const;
+  // The solid colliders that make up a rigid body's shape (none for a body that is not simulated).
+  std::vector<const Collider*> SolidCollidersOf(const Rigidbody* rigidbody) const;
   // The collider a Bullet object and child index stand for, or null.
   ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
 
