@@ -134,9 +134,12 @@ class World {
   std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   ContactTracker tracker_;
+  std::vector<ContactTracker::Touch> gathered_;   // this step's touches before sorting
+  std::vector<ContactTracker::Touch> delivered_;  // the tracker's last touches, for reuse
   long long nextOrder_ = 0;
   bool structureDirty_ = false;
   bool matrixDirty_ = false;
+  unsigned long long seenHierarchy_ = ~0ull;  // Transform::hierarchyVersion() at the last full check
   bool stepping_ = false;
   int hook_ = 0;
   friend class OverlapFilter;

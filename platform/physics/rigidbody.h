@@ -68,6 +68,7 @@ class Rigidbody final : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  bool WantsContactCalls() const override { return false; }
 
   // Physics world side.
   btRigidBody* body() const { return body_; }
