@@ -3,9 +3,13 @@
 # object file of the libraries they use (an archive would let the linker drop them).
 set(VANTRELS_LAYERS platform framework services gameplay game)
 
+# EXCLUDE names subfolders that are libraries of their own.
 function(vantrels_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -33,7 +37,7 @@ function(vantrels_tests folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   vantrels_link_layers(${target} ${folder})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VANTRELS_RESOURCES=${PROJECT_SOURCE_DIR}/resources")

@@ -1,7 +1,9 @@
 #pragma once
 // NextFrameHelper: the next-frame pump. A hidden object that survives scene changes
 // runs, once per frame, every queued job that was enqueued in an earlier frame, in
-// enqueue order. Jobs enqueued while it runs wait for the next frame.
+// enqueue order. Jobs enqueued while it runs wait for the next frame. It is the
+// game's queue, which lives and dies with its pump object; code in platform/ that
+// needs a next-frame call uses FrameLoop::RunNextFrame, which has no such object.
 #include <deque>
 #include <functional>
 

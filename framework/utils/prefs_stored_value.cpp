@@ -26,19 +26,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string TypeDisplayName(const std::type_info& type) {
-  std::string name = platform::DemangledName(type);
-  std::string out;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      out += '.';
-      ++i;
-    } else {
-      out += name[i];
-    }
-  }
-  return out;
-}
+std::string TypeDisplayName(const std::type_info& type) { return platform::DottedTypeName(type); }
 
 bool ParseFlag(std::string_view text) {
   auto trimmed = Trim(text);

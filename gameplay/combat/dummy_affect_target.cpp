@@ -5,6 +5,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/type_name.h"
 #include "platform/reflect/type_registry.h"
 
 namespace NorwickGames::Vantrels::Fighting::View {
@@ -13,13 +14,8 @@ namespace {
 
 // The default texts the dummy's lines were written with: a list prints its type,
 // a vector its components to two places, an object its full class name.
-std::string DottedName(std::string name) {
-  for (std::string::size_type at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
-  return name;
-}
-
 std::string ListText() {
-  return "System.Collections.Generic.List`1[" + DottedName(platform::DemangledName(typeid(Logic::AttackModifierType))) +
+  return "System.Collections.Generic.List`1[" + platform::DottedTypeName(typeid(Logic::AttackModifierType)) +
          "]";
 }
 
@@ -27,7 +23,7 @@ std::string VectorText(const glm::vec3& v) { return platform::Format("({0:F2}, {
 
 std::string ObjectText(const Logic::IAffectResolver* resolver) {
   if (!resolver) return "";
-  return DottedName(platform::DemangledName(typeid(*resolver)));
+  return platform::DottedTypeName(typeid(*resolver));
 }
 
 }  // namespace

@@ -43,21 +43,27 @@ bool Routine::Step() {
   if (p.child) {
     if (!p.child->Step()) return false;
     p.child = nullptr;
-    p.childStorage = Routine();
+    p.childStorage = Routine();  // it has ended: its frame can go
   } else if (p.ready) {
     if (!p.ready()) return false;
   }
+  // Something earlier in this step (a nested routine that ended) stopped the host.
+  if (p.stopRequested()) return false;
   p.ready = nullptr;
+  p.started = true;
   handle_.resume();
   return done();
 }
 
-bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+bool ChildAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> parent) {
+  auto& outer = parent.promise();
+  auto& inner = child->handle_.promise();
+  inner.stopped = outer.stopped;
   // Nested routines start at once, like the outer one; one that ends at once does not
-  // hold up the outer one.
-  handle_.resume();
-  if (handle_.done()) return false;
-  parent.promise().child = this;
+  // hold up the outer one, unless it stopped it.
+  if (!inner.started) child->Step();
+  if (child->done() && !outer.stopRequested()) return false;
+  outer.child = child;
   return true;
 }
 
@@ -95,9 +101,9 @@ std::suspend_always Routine::promise_type::await_transform(std::shared_ptr<Async
   return {};
 }
 
-Routine& Routine::promise_type::await_transform(Routine&& routine) {
+ChildAwaiter Routine::promise_type::await_transform(Routine&& routine) {
   childStorage = std::move(routine);
-  return childStorage;
+  return ChildAwaiter{&childStorage};
 }
 
 RoutineRunner::RoutineRunner(Component* host) : host_(host) { Runners().push_back(this); }
@@ -108,6 +114,7 @@ Routine* RoutineRunner::Start(Routine routine) {
   if (!routine.valid()) return nullptr;
   slots_.push_back(std::make_unique<Slot>(Slot{std::move(routine)}));
   Slot* slot = slots_.back().get();
+  slot->routine.handle_.promise().stopped = &slot->stopped;
   ++stepping_;
   slot->routine.Step();  // to the first wait
   --stepping_;

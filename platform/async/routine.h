@@ -11,7 +11,14 @@
 //     co_await async::WaitUntil{[&] { return ready; }};
 //     co_await SceneManager::LoadSceneAsync("Game"); // until the operation is done
 //     co_await Other();                              // a nested routine, to its end
+//     co_yield Other();                              // the same
 //   }
+//
+// A nested routine runs at once up to its first wait, like an outer one, and is then
+// stepped by the routine awaiting it; the outer one goes on in the step the nested one
+// ends in. Stopping the outer one (or its host) destroys both. Only a fresh routine can
+// be awaited (a temporary or std::move of a local): a routine already handed to
+// StartCoroutine belongs to its host, which steps it and frees it when it ends.
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -57,19 +64,32 @@ class Routine {
   // Advances the routine if what it waits for is ready; true once it has finished.
   bool Step();
 
-  // A nested routine, run to its end inside the awaiting one.
-  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  bool await_suspend(std::coroutine_handle<promise_type> parent);
-  void await_resume() const noexcept {}
-
  private:
+  friend class RoutineRunner;
+  friend struct ChildAwaiter;
   Handle handle_;
+};
+
+// What awaiting a nested routine suspends on. A separate small value rather than the
+// Routine itself: a coroutine may copy the awaiter it is given, and a Routine owns a
+// coroutine frame, so it cannot be copied.
+struct ChildAwaiter {
+  Routine* child;
+  bool await_ready() const noexcept { return child->done(); }
+  bool await_suspend(std::coroutine_handle<Routine::promise_type> parent);
+  void await_resume() const noexcept {}
 };
 
 struct Routine::promise_type {
   std::function<bool()> ready;  // what the routine waits for; empty: nothing
   Routine* child = nullptr;     // the nested routine being awaited
   Routine childStorage;
+  // The stop flag of the host's slot running the outermost routine, shared by every
+  // nested one, so nothing resumes once something in the step has stopped it.
+  const bool* stopped = nullptr;
+  bool started = false;
+
+  bool stopRequested() const { return stopped && *stopped; }
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -83,8 +103,10 @@ struct Routine::promise_type {
   std::suspend_always await_transform(WaitUntil wait);
   std::suspend_always await_transform(WaitWhile wait);
   std::suspend_always await_transform(std::shared_ptr<AsyncOperation> operation);
-  Routine& await_transform(Routine&& routine);
-  Routine& await_transform(Routine& routine) { return routine; }
+  ChildAwaiter await_transform(Routine&& routine);
+  ChildAwaiter yield_value(Routine&& routine) { return await_transform(std::move(routine)); }
+  // A named routine may already belong to a host (a dangling handle once it ends).
+  ChildAwaiter await_transform(Routine& routine) = delete;
 };
 
 // The routines of one host, stepped in start order.

@@ -24,14 +24,16 @@ bool Tag(const std::vector<std::uint8_t>& b, size_t at, const char* tag) {
   return b[at] == tag[0] && b[at + 1] == tag[1] && b[at + 2] == tag[2] && b[at + 3] == tag[3];
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+// Writes go through an index into a buffer sized once: g++ 12's optimiser warns of
+// overflow (wrongly) on the byte-at-a-time push_back of the header fields.
+void Put32(std::uint8_t* at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+void Put16(std::uint8_t* at, std::uint16_t v) {
+  at[0] = static_cast<std::uint8_t>(v);
+  at[1] = static_cast<std::uint8_t>(v >> 8);
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::uint8_t* at, const char* tag) { std::copy(tag, tag + 4, at); }
 
 }  // namespace
 
@@ -95,22 +97,22 @@ std::vector<std::uint8_t> WriteWav(const PcmData& pcm) {
   if (pcm.channels != 1 && pcm.channels != 2) throw WavError("only mono and stereo can be written");
   const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
   const auto blockAlign = static_cast<std::uint16_t>(2 * pcm.channels);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + dataBytes);
-  PutTag(out, "RIFF");
-  Put32(out, 36 + dataBytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, kFormatPcm);
-  Put16(out, static_cast<std::uint16_t>(pcm.channels));
-  Put32(out, static_cast<std::uint32_t>(pcm.frequency));
-  Put32(out, static_cast<std::uint32_t>(pcm.frequency) * blockAlign);
-  Put16(out, blockAlign);
-  Put16(out, 16);
-  PutTag(out, "data");
-  Put32(out, dataBytes);
-  for (std::int16_t s : pcm.samples) Put16(out, static_cast<std::uint16_t>(s));
+  std::vector<std::uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  std::uint8_t* p = out.data();
+  PutTag(p + 0, "RIFF");
+  Put32(p + 4, 36 + dataBytes);
+  PutTag(p + 8, "WAVE");
+  PutTag(p + 12, "fmt ");
+  Put32(p + 16, 16);
+  Put16(p + 20, kFormatPcm);
+  Put16(p + 22, static_cast<std::uint16_t>(pcm.channels));
+  Put32(p + 24, static_cast<std::uint32_t>(pcm.frequency));
+  Put32(p + 28, static_cast<std::uint32_t>(pcm.frequency) * blockAlign);
+  Put16(p + 32, blockAlign);
+  Put16(p + 34, 16);
+  PutTag(p + 36, "data");
+  Put32(p + 40, dataBytes);
+  for (size_t i = 0; i < pcm.samples.size(); ++i) Put16(p + 44 + 2 * i, static_cast<std::uint16_t>(pcm.samples[i]));
   return out;
 }
 

@@ -47,24 +47,10 @@ void Engine::Compact() {
   s.holes = 0;
 }
 
-void Engine::Guard(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
-}
+void Engine::Guard(const std::function<void()>& action) { RunLoggingErrors(action); }
 
 void Engine::Call(Component* component, void (Component::*callback)()) {
-  try {
-    (component->*callback)();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
+  RunLoggingErrors([&] { (component->*callback)(); });
 }
 
 void Engine::AwakenComponent(Component* c) {

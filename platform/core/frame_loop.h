@@ -15,7 +15,6 @@ enum class FramePhase {
   Input,       // after time advanced, before fixed steps
   Physics,     // once per fixed step, after FixedUpdate of components
   Tick,        // after Update of components
-  Routines,    // frame-stepped routines
   MainThread,  // posted main-thread work and timer continuations
   Animation,
   Tweens,
@@ -32,7 +31,9 @@ class FrameLoop {
   // Hooks of one phase run in ascending order, ties in registration order.
   static int AddHook(FramePhase phase, Hook hook, int order = 0);
   static void RemoveHook(int token);
-  // Runs once at the start of the next frame's MainThread phase.
+  // Runs once at the start of the next frame's MainThread phase. This is the
+  // platform's own queue (engine-level code such as locator deliveries); game code
+  // goes through NextFrameHelper, whose pump is a scene object with the pump's rules.
   static void RunNextFrame(std::function<void()> action);
 
   // Runs one frame with the given unscaled frame time and the real clock's reading.

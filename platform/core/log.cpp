@@ -1,13 +1,13 @@
 #include "platform/core/log.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <typeinfo>
 #include <vector>
+
+#include "platform/core/type_name.h"
 
 namespace platform {
 namespace {
@@ -35,12 +35,6 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-  return status == 0 && out ? std::string(out.get()) : std::string(name);
-}
-
 }  // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
@@ -48,7 +42,7 @@ void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); 
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::LogException(const std::exception& error) {
-  Write(LogLevel::Exception, Demangle(typeid(error).name()) + ": " + error.what());
+  Write(LogLevel::Exception, DemangledName(typeid(error)) + ": " + error.what());
 }
 
 void Debug::LogException(std::exception_ptr error) {

@@ -38,4 +38,15 @@ class Debug {
   static void SetStderrEnabled(bool enabled);
 };
 
+// Runs an action and logs whatever it throws, as the engine does around every
+// callback: one failing component or service never stops the ones after it.
+template <class Action>
+void RunLoggingErrors(Action&& action) {
+  try {
+    action();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
 }  // namespace platform

@@ -1,9 +1,6 @@
 #include "platform/core/object.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
-#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -24,14 +21,6 @@ void Object::Destroy(Object* object) {
 void Object::DestroyImmediate(Object* object) {
   if (!object || object->destroyed_) return;
   object->DestroyNow();
-}
-
-std::string DemangledName(const std::type_info& type) {
-  int status = 0;
-  char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && out ? out : type.name();
-  std::free(out);
-  return name;
 }
 
 }  // namespace platform

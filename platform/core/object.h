@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/type_name.h"
 #include "platform/reflect/reflectable.h"
 
 namespace platform {
@@ -106,8 +107,6 @@ class Ref {
   std::weak_ptr<T> ptr_;
   T* raw_ = nullptr;
 };
-
-std::string DemangledName(const std::type_info& type);
 
 template <class T>
 std::string Ref<T>::TypeName() {

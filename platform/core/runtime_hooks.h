@@ -6,6 +6,8 @@
 //     static state does not leak from one run into the next.
 #include <functional>
 
+#include "platform/core/concat.h"
+
 namespace platform {
 
 struct RuntimeHook {
@@ -20,8 +22,6 @@ void RunEngineShutdownHooks();
 
 }  // namespace platform
 
-#define VANTRELS_HOOK_CONCAT2(a, b) a##b
-#define VANTRELS_HOOK_CONCAT(a, b) VANTRELS_HOOK_CONCAT2(a, b)
 #define VANTRELS_RUNTIME_HOOK(WHEN, ...)                                                    \
-  static const ::platform::RuntimeHook VANTRELS_HOOK_CONCAT(vantrels_hook_, __COUNTER__)( \
+  static const ::platform::RuntimeHook VANTRELS_CONCAT(vantrels_hook_, __COUNTER__)( \
       ::platform::RuntimeHook::When::WHEN, __VA_ARGS__)

@@ -310,22 +310,14 @@ void DiContainer::Initialize() {
 void DiContainer::Tick() {
   auto services = tickables_;
   for (auto& s : services) {
-    try {
-      static_cast<ITickable*>(s.get())->Tick();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
+    RunLoggingErrors([&] { static_cast<ITickable*>(s.get())->Tick(); });
   }
 }
 
 void DiContainer::LateTick() {
   auto services = lateTickables_;
   for (auto& s : services) {
-    try {
-      static_cast<ILateTickable*>(s.get())->LateTick();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
+    RunLoggingErrors([&] { static_cast<ILateTickable*>(s.get())->LateTick(); });
   }
 }
 
@@ -348,11 +340,7 @@ void DiContainer::Dispose() {
     for (size_t i = 0; i < b->contracts.size(); ++i)
       if (b->contracts[i].type == typeid(IDisposable) && b->instance) made.push_back(b->perContract[i]);
   for (auto& service : made) {
-    try {
-      static_cast<IDisposable*>(service.get())->Dispose();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
+    RunLoggingErrors([&] { static_cast<IDisposable*>(service.get())->Dispose(); });
   }
 }
 

@@ -153,6 +153,15 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
       match[t] = static_cast<int>(found->pair);
       kept[found->pair] = true;
     }
+  // Hold the memory of the new pairs' objects before any callback runs: an exit or an
+  // earlier pair's callback may destroy one of them before its pair's turn, and the
+  // liveness check below must still be able to ask it.
+  std::vector<Pair> fresh(touches.size());
+  for (size_t t = 0; t < touches.size(); ++t)
+    if (match[t] < 0)
+      fresh[t] = Pair{KeepOf(touches[t].a, touches[t].rigidbodyA), KeepOf(touches[t].b, touches[t].rigidbodyB),
+                      touches[t].trigger};
+
   for (size_t i = 0; i < previous.size(); ++i) {
     if (kept[i]) continue;
     const Pair& p = previous[i];
@@ -173,7 +182,7 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
       }
       pairs_.push_back(std::move(pair));
     } else if (live) {
-      Pair pair{KeepOf(t.a, t.rigidbodyA), KeepOf(t.b, t.rigidbodyB), t.trigger};
+      Pair pair = std::move(fresh[i]);
       pairs_.push_back(pair);
       Deliver(pair.a, pair.b, t.trigger, Phase::Enter, &t, true);
       Deliver(pair.b, pair.a, t.trigger, Phase::Enter, &t, false);

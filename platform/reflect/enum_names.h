@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/concat.h"
+
 namespace platform::reflect {
 
 template <class E>
@@ -45,8 +47,6 @@ std::string EnumToString(E value) {
 
 }  // namespace platform::reflect
 
-#define VANTRELS_ENUM_CONCAT2(a, b) a##b
-#define VANTRELS_ENUM_CONCAT(a, b) VANTRELS_ENUM_CONCAT2(a, b)
 // In one source file: VANTRELS_ENUM_NAMES(Priority, {{Priority::Highest, "Highest"}, ...});
 #define VANTRELS_ENUM_NAMES(E, ...) \
-  static const ::platform::reflect::EnumRegistrar<E> VANTRELS_ENUM_CONCAT(vantrels_enum_names_, __COUNTER__)(__VA_ARGS__)
+  static const ::platform::reflect::EnumRegistrar<E> VANTRELS_CONCAT(vantrels_enum_names_, __COUNTER__)(__VA_ARGS__)

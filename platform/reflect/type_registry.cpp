@@ -1,12 +1,10 @@
 #include "platform/reflect/type_registry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_set>
 
 #include "platform/core/log.h"
+#include "platform/core/type_name.h"
 
 namespace platform::reflect {
 
@@ -73,9 +71,7 @@ std::shared_ptr<Reflectable> TypeRegistry::Create(std::string_view name) const {
 
 std::string TypeDisplayName(std::type_index type) {
   if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name;
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && out ? std::string(out.get()) : std::string(type.name());
+  return DemangledName(type.name());
 }
 
 std::string UnqualifiedTypeName(std::string_view spelled) {

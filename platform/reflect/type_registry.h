@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/concat.h"
 #include "platform/reflect/reflectable.h"
 
 namespace platform::reflect {
@@ -111,13 +112,11 @@ TypeRegistration<T> RegisterType(std::string name) {
 
 }  // namespace platform::reflect
 
-#define VANTRELS_REG_CONCAT2(a, b) a##b
-#define VANTRELS_REG_CONCAT(a, b) VANTRELS_REG_CONCAT2(a, b)
 // Registers T (with base B; use void for a root) under its unqualified name.
 #define VANTRELS_REGISTER(T, B)                                                                        \
-  [[maybe_unused]] static auto VANTRELS_REG_CONCAT(vantrels_type_, __COUNTER__) = \
+  [[maybe_unused]] static auto VANTRELS_CONCAT(vantrels_type_, __COUNTER__) = \
       ::platform::reflect::RegisterType<T, B>(::platform::reflect::UnqualifiedTypeName(#T))
 // Registers T under an explicit name (two types with one short name), taken as written.
 #define VANTRELS_REGISTER_AS(T, B, NAME)                                                               \
-  [[maybe_unused]] static auto VANTRELS_REG_CONCAT(vantrels_type_, __COUNTER__) = \
+  [[maybe_unused]] static auto VANTRELS_CONCAT(vantrels_type_, __COUNTER__) = \
       ::platform::reflect::RegisterType<T, B>(NAME)

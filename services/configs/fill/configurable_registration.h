@@ -46,6 +46,6 @@ struct ConfigurableBinderRegistration {
 }  // namespace Cadmora::Configs
 
 #define VANTRELS_CONFIGURABLE(T)                                                                   \
-  [[maybe_unused]] static const ::Cadmora::Configs::ConfigurableBinderRegistration<T> VANTRELS_REG_CONCAT( \
+  [[maybe_unused]] static const ::Cadmora::Configs::ConfigurableBinderRegistration<T> VANTRELS_CONCAT( \
       vantrels_configurable_, __COUNTER__);                                                        \
   VANTRELS_REGISTER(T, ::Cadmora::Configs::AutoConfigurable)

@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/concat.h"
 #include "services/saves/data/save_types.h"
 #include "services/saves/general/save_component_injector.h"
 #include "services/saves/type_names.h"
@@ -49,8 +50,6 @@ SaveComponentRegistration RegisterSaveComponent(std::string name) {
 
 }  // namespace Cadmora::Saves
 
-#define CADMORA_SAVE_CONCAT2(a, b) a##b
-#define CADMORA_SAVE_CONCAT(a, b) CADMORA_SAVE_CONCAT2(a, b)
 #define CADMORA_SAVE_COMPONENT(T, NAME)                                                            \
-  [[maybe_unused]] static auto CADMORA_SAVE_CONCAT(cadmora_save_component_, __COUNTER__) = \
+  [[maybe_unused]] static auto VANTRELS_CONCAT(cadmora_save_component_, __COUNTER__) = \
       ::Cadmora::Saves::RegisterSaveComponent<T>(NAME)

@@ -144,6 +144,11 @@ TEST_P(FailingCommands, StopTheSequenceWithTwoErrorLinesAndALaterFiringRunsTheWh
             (std::vector<std::string>{"Error occurred while processing command for signal: commandstest.TestSignal. "
                                       "See next log for more details"}));
   EXPECT_EQ(Texts(LogLevel::Exception), (std::vector<std::string>{p.exceptionLine}));
+  // The error points at the next log line: it must come before the exception.
+  std::vector<LogLevel> order;
+  for (const auto& entry : harness.logs())
+    if (entry.level == LogLevel::Error || entry.level == LogLevel::Exception) order.push_back(entry.level);
+  EXPECT_EQ(order, (std::vector<LogLevel>{LogLevel::Error, LogLevel::Exception}));
 
   // Raised again out of the step: reported once more on the main thread, never fatal.
   harness.Step(1);

@@ -199,3 +199,33 @@ TEST_F(ResolverTest, FactoryRejectsAnUnknownAffectTypeWithItsText) {
 }
 
 }  // namespace
+
+TEST_F(ResolverTest, EveryKindRaisesItsStartOnceAndIsUnresolvedWhileItRuns) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Logic::AttackModifier> modifier;
+    std::vector<std::string> expected;  // per frame of 0.25 s: what happened, then the state after it
+  };
+  const std::vector<Case> cases = {
+      {"single hit", std::make_shared<Logic::PushAttack>(7), {"started", "tick", "resolved", "| resolved"}},
+      {"ticking",
+       std::make_shared<Logic::BurningAttack>(3, 0.5f, 4.0f),
+       {"started", "tick", "| running", "tick", "resolved", "| resolved"}},
+      {"continuous",
+       std::make_shared<Drain>(0.75f),
+       {"started", "tick", "| running", "tick", "| running", "resolved", "| resolved"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    auto resolver = Resolve(c.modifier);
+    ASSERT_TRUE(resolver->IsResolved()) << "resolved until it starts";
+    log.onTick = [&](const Logic::Tick&) { events.push_back(resolver->IsResolved() ? "tick when resolved" : "tick"); };
+    while (!updater->update.empty()) {
+      updater->Advance(0.25f);
+      events.push_back(resolver->IsResolved() ? "| resolved" : "| running");
+    }
+    EXPECT_EQ(events, c.expected);
+    log.onTick = nullptr;
+  }
+}

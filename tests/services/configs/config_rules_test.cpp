@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fake_version_provider.h"
 #include "services/configs/cache/config_rules.h"
@@ -74,6 +75,51 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+// Every kind of cached entry against every kind of fresh one, at equal priorities.
+// Rows: the cached kind; columns: the fresh kind, in the order of `kinds`; 'R'
+// replaces, '.' keeps. The fresh concrete_version names the running version unless
+// the table says otherwise.
+TEST(RuleChainTest, ReplacesByKindOverTheWholeTable) {
+  const std::vector<std::optional<std::string>> kinds = {std::nullopt, kForever, kSingle, kConcrete, kEvery};
+  struct Table {
+    const char* name;
+    bool isNewVersion;
+    const char* concreteVersion;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Table> tables = {
+      {"a later run of the same version", false, "1.4.2",
+       {".RRRR",     // none
+        "..RRR",     // forever
+        "...RR",     // single_version
+        "...RR",     // concrete_version: a fresh single_version does not beat it
+        "...RR"}},   // every_time
+      {"the first run of a new version", true, "1.4.2",
+       {".RRRR",
+        "..RRR",
+        "..RRR",     // a fresh single_version wins whatever is cached
+        "..RRR",
+        "..RRR"}},
+      {"a concrete_version for another version", false, "1.4.3",
+       {".RR.R",
+        "..R.R",
+        "....R",
+        "....R",
+        "....R"}},
+  };
+  for (const auto& table : tables) {
+    auto versions = std::make_shared<testing::FakeVersionProvider>(AppVersion(1, 4, 2), table.isNewVersion);
+    auto chain = BuildRuleChain(versions);
+    for (size_t o = 0; o < kinds.size(); ++o)
+      for (size_t n = 0; n < kinds.size(); ++n) {
+        Meta cached(kinds[o], 0, "1.4.2");
+        Meta fresh(kinds[n], 0, table.concreteVersion);
+        EXPECT_EQ(chain->ShouldReplace(MakeMeta(cached), MakeMeta(fresh)), table.rows[o][n] == 'R')
+            << table.name << ": cached " << kinds[o].value_or("none") << ", fresh " << kinds[n].value_or("none");
+      }
+  }
+}
 
 TEST(RuleChainTest, IsBuiltInItsFixedOrder) {
   auto chain = BuildRuleChain(std::make_shared<testing::FakeVersionProvider>(AppVersion(), false));

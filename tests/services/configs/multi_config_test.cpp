@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"empty array adds nothing", {{"level_1", "[]"}, {"level_2", "[2]"}}, "[2]", 0},
         MergeCase{"no match", {{"levels_order", "[1]"}, {"wallet_defaults", "{}"}}, "[]", 0},
         MergeCase{"other keys ignored", {{"levels", "[9]"}, {"level_1", "[1]"}}, "[1]", 0},
+        MergeCase{"the prefix inside a name is no match", {{"old_level_1", "[9]"}, {"level_1", "[1]"}, {"xlevel_", "[8]"}},
+                  "[1]", 0},
         MergeCase{"malformed part left out", {{"level_1", "[1]"}, {"level_2", "{\"id\":2}"}, {"level_3", "[3]"}},
                   "[1,3]", 1},
         MergeCase{"one character part left out", {{"level_1", "x"}, {"level_2", "[2]"}}, "[2]", 1},

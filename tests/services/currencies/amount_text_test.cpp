@@ -37,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{999500, "1.00M"}, TextCase{1500000, "1.50M"}, TextCase{123456789, "123.46M"},
         // Halves go to the even neighbour: 1.125k is exactly 112.5 hundredths.
         TextCase{1125, "1.12k"}, TextCase{1375, "1.38k"},
+        // Ties of the hundredths as doubles: 1.145 x 100 and 2.675 x 100 are exactly 114.5 and
+        // 267.5, though 1.145 and 2.675 themselves lie just above and just below the tie, so
+        // formatting the quotient straight to two decimals would give "1.15k" and "2.67k".
+        TextCase{1145, "1.14k"}, TextCase{2675, "2.68k"},
         TextCase{9.994e47, "999.40Gg"}, TextCase{1e48, "Infinity"}, TextCase{kInf, "Infinity"},
         // Out of the int32 range below a thousand: the nearest int32, never undefined.
         TextCase{-1e12, "-2147483648"}, TextCase{-kInf, "-2147483648"}),

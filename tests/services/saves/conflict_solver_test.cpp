@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "fixture_records.h"
 #include "services/saves/conflicts/conflict_solver.h"
 
@@ -28,6 +31,22 @@ class OtherMeta final : public Data::SaveMetaOf<OtherMeta> {
  protected:
   bool IsEqualToInternal(const OtherMeta&) const override { return true; }
   Data::CompareResult CompareToInternal(const OtherMeta&) const override { return {true, nullptr}; }
+};
+
+// Metadata that can be equally good without being identical: the rank decides, the
+// note is only compared for identity.
+class RankedNoteMeta final : public Data::SaveMetaOf<RankedNoteMeta> {
+ public:
+  RankedNoteMeta(int rank, std::string note) : rank(rank), note(std::move(note)) {}
+  int rank;
+  std::string note;
+
+ protected:
+  bool IsEqualToInternal(const RankedNoteMeta& other) const override { return rank == other.rank && note == other.note; }
+  Data::CompareResult CompareToInternal(const RankedNoteMeta& other) const override {
+    if (rank == other.rank) return {true, nullptr};
+    return {false, rank > other.rank ? shared_from_this() : other.shared_from_this()};
+  }
 };
 
 enum class Side { Corrupted, Empty, NoRecords, Records };
@@ -84,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ConflictSolveStatus::Solved, Winner::Local},
         SolveCase{"BetterRemoteMetadata", L(Side::Records, 3, Rank(1)), R(Side::Records, 2, Rank(5)),
                   ConflictSolveStatus::Solved, Winner::Remote},
+        // Taking the remote (or the later) save here would throw away the player's local progress.
+        SolveCase{"EquallyGoodButNotIdenticalKeepsLocal", L(Side::Records, 1, std::make_shared<RankedNoteMeta>(3, "a")),
+                  R(Side::Records, 2, std::make_shared<RankedNoteMeta>(3, "b")), ConflictSolveStatus::Solved,
+                  Winner::Local},
+        SolveCase{"NotIdenticalAndRemoteBetter", L(Side::Records, 2, std::make_shared<RankedNoteMeta>(3, "a")),
+                  R(Side::Records, 1, std::make_shared<RankedNoteMeta>(4, "b")), ConflictSolveStatus::Solved,
+                  Winner::Remote},
         SolveCase{"MetadataOfTwoKindsTakesRemote", L(Side::Records, 3, Rank(1)),
                   R(Side::Records, 2, std::make_shared<OtherMeta>()), ConflictSolveStatus::Solved, Winner::Remote}),
     [](const auto& info) { return std::string(info.param.name); });

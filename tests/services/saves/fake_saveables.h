@@ -14,6 +14,7 @@ namespace Cadmora::Saves::Testing {
 struct Trace {
   std::vector<std::string> lines;
   std::vector<TimeSpan> sinceSave;
+  std::vector<UtcDateTime> postLoadNow;  // the time OnPostLoad was told it is
 };
 
 template <class Record>
@@ -45,9 +46,10 @@ class NumberService : public SaveableComponent<Record> {
     value = Field(*save);
     trace_.lines.push_back(name_ + ".Deserialize " + std::to_string(value));
   }
-  void OnPostLoad(TimeSpan sinceSave, UtcDateTime) override {
+  void OnPostLoad(TimeSpan sinceSave, UtcDateTime utcNow) override {
     trace_.lines.push_back(name_ + ".OnPostLoad");
     trace_.sinceSave.push_back(sinceSave);
+    trace_.postLoadNow.push_back(utcNow);
   }
 
  private:

@@ -121,6 +121,38 @@ TEST_F(SaverTest, AFailingInitialRecordIsLoggedAndTheOthersStillLoad) {
   EXPECT_EQ(trace.lines.back(), "purse.OnPostLoad");
 }
 
+TEST_F(SaverTest, PostLoadIsToldTheLoadsTimeAndTheFailureFlagFollowsTheLastLoad) {
+  LogCapture log;
+  level.failOn = 6;
+  struct Load {
+    const char* name;
+    std::shared_ptr<Data::SaveData> save;
+    bool failures;
+  };
+  const auto savedAt = std::chrono::system_clock::now() - std::chrono::hours(2);
+  const int64_t savedAtMs = platform::json::ToUnixMilliseconds(savedAt);
+  // In this order: each load must set or clear what the one before left.
+  const std::vector<Load> loads = {
+      {"a record that cannot be applied", SaveWith({LevelRecord(6), PurseRecord(5)}, savedAtMs), true},
+      {"a good load", SaveWith({LevelRecord(7), PurseRecord(5)}, savedAtMs), false},
+      {"failing again", SaveWith({LevelRecord(6)}, savedAtMs), true},
+      {"a new player's start", std::make_shared<Data::InitialSaveData>(), false},
+  };
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.name);
+    trace.postLoadNow.clear();
+    const auto before = std::chrono::system_clock::now();
+    saver.LoadFromSave(*load.save);
+    const auto after = std::chrono::system_clock::now();
+    EXPECT_EQ(saver.LastLoadHadFailures(), load.failures);
+    for (const auto& now : trace.postLoadNow) {
+      EXPECT_GE(now, before) << "the load's time, not the save's";
+      EXPECT_LE(now, after);
+    }
+    EXPECT_EQ(trace.postLoadNow.size(), load.save->IsInitial() ? 0u : 2u);
+  }
+}
+
 TEST(SaverNoInjector, ASaveableWithoutAnInjectorFailsWithItsText) {
   auto registry = std::make_shared<SaveablesRegistry>();
   StrangerService stranger;
