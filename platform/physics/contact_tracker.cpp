@@ -156,11 +156,16 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
   // Hold the memory of the new pairs' objects before any callback runs: an exit or an
   // earlier pair's callback may destroy one of them before its pair's turn, and the
   // liveness check below must still be able to ask it.
-  std::vector<Pair> fresh(touches.size());
+  // Only the new ones: a pair per touch, zeroed and torn down every step, cost more
+  // than the handful of enters it serves.
+  std::vector<Pair> fresh;
+  std::vector<int> freshOf(touches.size(), -1);
   for (size_t t = 0; t < touches.size(); ++t)
-    if (match[t] < 0)
-      fresh[t] = Pair{KeepOf(touches[t].a, touches[t].rigidbodyA), KeepOf(touches[t].b, touches[t].rigidbodyB),
-                      touches[t].trigger};
+    if (match[t] < 0) {
+      freshOf[t] = static_cast<int>(fresh.size());
+      fresh.push_back(Pair{KeepOf(touches[t].a, touches[t].rigidbodyA), KeepOf(touches[t].b, touches[t].rigidbodyB),
+                           touches[t].trigger});
+    }
 
   for (size_t i = 0; i < previous.size(); ++i) {
     if (kept[i]) continue;
@@ -182,7 +187,7 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
       }
       pairs_.push_back(std::move(pair));
     } else if (live) {
-      Pair pair = std::move(fresh[i]);
+      Pair pair = std::move(fresh[static_cast<size_t>(freshOf[i])]);
       pairs_.push_back(pair);
       Deliver(pair.a, pair.b, t.trigger, Phase::Enter, &t, true);
       Deliver(pair.b, pair.a, t.trigger, Phase::Enter, &t, false);
