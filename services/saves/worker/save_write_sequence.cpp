@@ -31,6 +31,7 @@ void SaveWriteSequence::Complete(std::uint64_t ticket, std::function<void()> wri
   while (waiting_) {
     auto next = std::move(waiting_);
     waiting_ = nullptr;
+    ++settled_;  // settled once its write starts: nothing can drop it any more
     lock.unlock();
     try {
       next();
@@ -38,7 +39,6 @@ void SaveWriteSequence::Complete(std::uint64_t ticket, std::function<void()> wri
       platform::Debug::LogException(e);
     }
     lock.lock();
-    ++settled_;
   }
   writing_ = false;
 }

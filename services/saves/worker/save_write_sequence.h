@@ -34,7 +34,7 @@ class SaveWriteSequence {
   void Complete(std::uint64_t ticket, std::function<void()> write);
   // The ticket's save will not be written.
   void Drop(std::uint64_t ticket);
-  // Tickets begun and not yet written, dropped or discarded as superseded.
+  // Tickets begun and not yet written (or being written), dropped or discarded as superseded.
   std::size_t PendingCount() const;
   // Packed saves waiting for the write in progress: 0 or 1.
   std::size_t WaitingCount() const;
