@@ -1,44 +1,17 @@
 #include "platform/physics/hinge_joint.h"
 
-#include "platform/core/engine.h"
-#include "platform/core/game_object.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect/reflector.h"
+#include "platform/physics/bullet.h"
 #include "platform/reflect/type_registry.h"
 
+
 namespace platform {
+using physics_detail::ToBt;
 
-using physics_detail::World;
-
-void HingeJoint::OnEnable() { World::Get().AddJoint(this); }
-
-void HingeJoint::OnDisable() {
-  if (World* world = World::IfExists()) world->RemoveJoint(this);
-}
-
-void HingeJoint::NotifyBroken() {
-  if (broken_ || destroyed()) return;
-  broken_ = true;
-  float force = breakForce;
-  Engine::Guard([&] { onJointBreak.Invoke(force); });
-  if (GameObject* go = gameObject()) {
-    auto components = go->components();
-    for (auto& c : components) {
-      if (c->destroyed()) continue;
-      if (auto* listener = dynamic_cast<JointBreakListener*>(c.get()))
-        Engine::Guard([&] { listener->OnJointBreak(force); });
-    }
-  }
-  Object::Destroy(this);
-}
-
-void HingeJoint::Reflect(reflect::Reflector& r) {
-  Component::Reflect(r);
-  r.Ref("connectedBody", connectedBody);
-  r.Field("anchor", anchor);
-  r.Field("axis", axis);
-  r.Field("breakForce", breakForce);
+std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(const JointFrames& f) {
+  if (f.b)
+    return std::make_unique<btHingeConstraint>(*f.a, *f.b, ToBt(f.pivotA), ToBt(f.pivotB), ToBt(f.axisA),
+                                               ToBt(f.axisB));
+  return std::make_unique<btHingeConstraint>(*f.a, ToBt(f.pivotA), ToBt(f.axisA));
 }
 
 VANTRELS_REGISTER(HingeJoint, Component);

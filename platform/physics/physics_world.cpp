@@ -11,7 +11,7 @@
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/hinge_joint.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -205,7 +205,7 @@ void World::RemoveRigidbody(Rigidbody* rigidbody) {
   structureDirty_ = true;
 }
 
-void World::AddJoint(HingeJoint* joint) {
+void World::AddJoint(Joint* joint) {
   for (auto& j : joints_)
     if (j->joint == joint) return;
   auto slot = std::make_unique<JointSlot>();
@@ -213,7 +213,7 @@ void World::AddJoint(HingeJoint* joint) {
   joints_.push_back(std::move(slot));
 }
 
-void World::RemoveJoint(HingeJoint* joint) {
+void World::RemoveJoint(Joint* joint) {
   for (auto& j : joints_)
     if (j->joint == joint && j->constraint) dynamics_->removeConstraint(j->constraint.get());
   joint->SetConstraint(nullptr);
@@ -485,7 +485,7 @@ void World::Sync(bool full) {
 void World::EnsureJoints() {
   for (auto& j : joints_) {
     if (j->constraint) continue;
-    HingeJoint* joint = j->joint;
+    Joint* joint = j->joint;
     BodySlot* a = BodyOf(joint->GetComponent<Rigidbody>());
     if (!a) continue;
     BodySlot* b = nullptr;
@@ -497,19 +497,37 @@ void World::EnsureJoints() {
     glm::vec3 pivotA = ta->lossyScale() * joint->anchor - a->centerOfMass;
     glm::vec3 axisA = Normalized(joint->axis);
     if (axisA == glm::vec3(0.0f)) axisA = glm::vec3(1, 0, 0);
-    std::unique_ptr<btHingeConstraint> hinge;
+    // The joint's frame in A: x along the axis, y along the secondary axis made
+    // orthogonal to it (any other axis when the two are parallel).
+    glm::vec3 yA = joint->secondaryAxis() - axisA * glm::dot(joint->secondaryAxis(), axisA);
+    if (glm::length(yA) < 1e-4f) yA = std::abs(axisA.y) < 0.9f ? glm::vec3(0, 1, 0) - axisA * axisA.y
+                                                                 : glm::vec3(1, 0, 0) - axisA * axisA.x;
+    yA = glm::normalize(yA);
+    glm::quat basisA = glm::quat_cast(glm::mat3(axisA, yA, glm::cross(axisA, yA)));
+    glm::vec3 worldPivot = ta->TransformPoint(joint->anchor);
+    glm::vec3 worldAxis = ta->rotation() * axisA;
+    glm::quat worldBasis = ta->rotation() * basisA;
+    JointFrames frames;
+    frames.a = a->body.get();
+    frames.pivotA = pivotA;
+    frames.axisA = axisA;
+    btTransform frameA = ToBt(pivotA, basisA);
+    btTransform frameB = ToBt(worldPivot, worldBasis);
     if (b) {
       Transform* tb = b->rigidbody->transform();
-      glm::vec3 worldPivot = ta->TransformPoint(joint->anchor);
-      glm::vec3 worldAxis = ta->rotation() * axisA;
       glm::quat invB = glm::inverse(tb->rotation());
-      glm::vec3 pivotB = invB * (worldPivot - tb->position()) - b->centerOfMass;
-      glm::vec3 axisB = invB * worldAxis;
-      hinge = std::make_unique<btHingeConstraint>(*a->body, *b->body, ToBt(pivotA), ToBt(pivotB), ToBt(axisA),
-                                                  ToBt(axisB));
+      frames.b = b->body.get();
+      frames.pivotB = invB * (worldPivot - tb->position()) - b->centerOfMass;
+      frames.axisB = invB * worldAxis;
+      frameB = ToBt(frames.pivotB, invB * worldBasis);
     } else {
-      hinge = std::make_unique<btHingeConstraint>(*a->body, ToBt(pivotA), ToBt(axisA));
+      frames.pivotB = worldPivot;
+      frames.axisB = worldAxis;
     }
+    frames.frameA = &frameA;
+    frames.frameB = &frameB;
+    std::unique_ptr<btTypedConstraint> hinge = joint->MakeConstraint(frames);
+    if (!hinge) continue;
     if (std::isfinite(joint->breakForce))
       hinge->setBreakingImpulseThreshold(std::max(0.0f, joint->breakForce) * Time::fixedDeltaTime());
     dynamics_->addConstraint(hinge.get(), true);
@@ -530,7 +548,7 @@ void World::DropJointsOf(BodySlot& body) {
   }
 }
 
-void World::CheckBrokenJoints(std::vector<HingeJoint*>& broken) {
+void World::CheckBrokenJoints(std::vector<Joint*>& broken) {
   for (auto& j : joints_) {
     if (!j->constraint || j->constraint->isEnabled()) continue;
     dynamics_->removeConstraint(j->constraint.get());
@@ -538,7 +556,7 @@ void World::CheckBrokenJoints(std::vector<HingeJoint*>& broken) {
     j->constraint.reset();
     broken.push_back(j->joint);
   }
-  for (HingeJoint* joint : broken) std::erase_if(joints_, [joint](const auto& j) { return j->joint == joint; });
+  for (Joint* joint : broken) std::erase_if(joints_, [joint](const auto& j) { return j->joint == joint; });
 }
 
 // ---- stepping ----
@@ -662,14 +680,14 @@ void World::Step(float dt) {
 
   std::vector<ContactTracker::Touch> touches;
   GatherContacts(touches);
-  std::vector<HingeJoint*> broken;
+  std::vector<Joint*> broken;
   CheckBrokenJoints(broken);
   stepping_ = false;
 
   // Callbacks last: they may add, move, disable and destroy anything.
   std::vector<std::shared_ptr<Component>> keep;
-  for (HingeJoint* joint : broken) keep.push_back(joint->gameObject()->SharedComponent(joint));
-  for (HingeJoint* joint : broken) joint->NotifyBroken();
+  for (Joint* joint : broken) keep.push_back(joint->gameObject()->SharedComponent(joint));
+  for (Joint* joint : broken) joint->NotifyBroken();
   tracker_.Update(std::move(touches));
 }
 

@@ -16,7 +16,7 @@
 
 namespace platform {
 class Collider;
-class HingeJoint;
+class Joint;
 class Rigidbody;
 }  // namespace platform
 
@@ -58,7 +58,7 @@ struct BodySlot {
 };
 
 struct JointSlot {
-  HingeJoint* joint = nullptr;
+  Joint* joint = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
   BodySlot* a = nullptr;
   BodySlot* b = nullptr;
@@ -77,8 +77,8 @@ class World {
   void RemoveCollider(Collider* collider);
   void AddRigidbody(Rigidbody* rigidbody);
   void RemoveRigidbody(Rigidbody* rigidbody);
-  void AddJoint(HingeJoint* joint);
-  void RemoveJoint(HingeJoint* joint);
+  void AddJoint(Joint* joint);
+  void RemoveJoint(Joint* joint);
   void ColliderChanged() { structureDirty_ = true; }
   void LayerMatrixChanged() { matrixDirty_ = true; }
   void RigidbodyChanged(Rigidbody* rigidbody);
@@ -114,7 +114,7 @@ class World {
   void SyncBody(BodySlot& body);
   void EnsureJoints();
   void DropJointsOf(BodySlot& body);
-  void CheckBrokenJoints(std::vector<HingeJoint*>& broken);
+  void CheckBrokenJoints(std::vector<Joint*>& broken);
   void WakeAround(const btCollisionObject& object);
   void GatherContacts(std::vector<ContactTracker::Touch>& touches);
   BodySlot* BodyOf(const Rigidbody* rigidbody) const;

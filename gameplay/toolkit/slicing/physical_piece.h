@@ -1,0 +1,45 @@
+#pragma once
+// MakePhysicalPiece: a new object for a piece cut off a mesh: the mesh (recentred on
+// its own centroid, so the body turns about its middle), drawn with the material,
+// a convex mesh collider and a rigid body. `localToParent` places the mesh's space
+// under `parent` (null: the world).
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace NorwickGames::Drummel {
+
+struct PieceSpace {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+};
+
+platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh,
+                                        const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass);
+
+// The mesh's volume by the divergence theorem: only a closed mesh gives its true
+// volume, which makes it the test of a closed cut as well.
+float SignedVolume(const platform::render::Mesh& mesh);
+
+}  // namespace NorwickGames::Drummel
+
+namespace NorwickGames::Drummel {
+
+// The slicer matches cut points exactly, so where float rounding moves a point of
+// the outline a little between two triangles its caps come out as several fans that
+// overlap or leave gaps. A piece that must be closed (a cut-off limb) gets its cap
+// rebuilt instead: the faces lying in the plane are dropped, the open outline is
+// found with points welded within `weld`, and each loop is fanned about its centre,
+// facing `outward`. Meshes are in their own space, as are the plane point and normal.
+std::shared_ptr<platform::render::Mesh> RecapAlongPlane(const platform::render::Mesh& mesh, const glm::vec3& planePoint,
+                                                        const glm::vec3& planeNormal, const glm::vec3& outward,
+                                                        float weld = 1e-4f);
+
+}  // namespace NorwickGames::Drummel

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Writes the standard enemy's template and its skinned body mesh from one table of
+bones, so that the colliders, the joints and the mesh can never disagree.
+
+    scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json
+                                          and resources/Meshes/EnemyBody.json)
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+TRIGGERS_LAYER = 8  # "RagdollTriggers"
+
+# name, key, parent, local position, box size, box centre (local), joint swing/twist,
+# body part: (maxHp, priority, shouldSlice), sliceable
+BONES = [
+    ("Pelvis", "pelvis", None, (0, 1.0, 0), (0.36, 0.2, 0.22), (0, 0, 0), None, (3, 1, False), False),
+    ("Spine", "middleSpine", "Pelvis", (0, 0.3, 0), (0.42, 0.38, 0.24), (0, 0.05, 0), (20, 20), (3, 1, False), False),
+    ("Head", "head", "Spine", (0, 0.38, 0), (0.3, 0.3, 0.3), (0, 0.12, 0), (30, 40), (3, 1, True), True),
+    ("LeftArm", "leftArm", "Spine", (-0.27, 0.14, 0), (0.28, 0.11, 0.11), (-0.14, 0, 0), (70, 40), (3, 1, True), True),
+    ("LeftElbow", "leftElbow", "LeftArm", (-0.28, 0, 0), (0.28, 0.1, 0.1), (-0.14, 0, 0), (60, 20), (3, 1, True), True),
+    ("RightArm", "rightArm", "Spine", (0.27, 0.14, 0), (0.28, 0.11, 0.11), (0.14, 0, 0), (70, 40), (3, 1, True), True),
+    ("RightElbow", "rightElbow", "RightArm", (0.28, 0, 0), (0.28, 0.1, 0.1), (0.14, 0, 0), (60, 20), (3, 1, True), True),
+    ("LeftHips", "leftHips", "Pelvis", (-0.11, -0.06, 0), (0.15, 0.42, 0.15), (0, -0.21, 0), (50, 20), (3, 1, True), True),
+    ("LeftKnee", "leftKnee", "LeftHips", (0, -0.42, 0), (0.13, 0.44, 0.13), (0, -0.22, 0), (60, 10), (3, 1, True), True),
+    ("RightHips", "rightHips", "Pelvis", (0.11, -0.06, 0), (0.15, 0.42, 0.15), (0, -0.21, 0), (50, 20), (3, 1, True), True),
+    ("RightKnee", "rightKnee", "RightHips", (0, -0.42, 0), (0.13, 0.44, 0.13), (0, -0.22, 0), (60, 10), (3, 1, True), True),
+]
+
+FACES = [  # n, u, v with cross(u, v) = n, as the engine's cube
+    ((1, 0, 0), (0, 1, 0), (0, 0, 1)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+    ((0, 1, 0), (0, 0, 1), (1, 0, 0)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
+    ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (0, 1, 0), (1, 0, 0)),
+]
+
+
+def add(a, b):
+    return tuple(x + y for x, y in zip(a, b))
+
+
+def world_of(name):
+    bone = next(b for b in BONES if b[0] == name)
+    return add(bone[3], world_of(bone[2])) if bone[2] else bone[3]
+
+
+def body_mesh():
+    vertices, normals, uv, triangles, vertex_bones = [], [], [], [], []
+    for index, bone in enumerate(BONES):
+        centre = add(world_of(bone[0]), bone[5])
+        size = bone[4]
+        # Each box is subdivided into a grid of quads so that a cut through a limb
+        # meets many triangles, as it would on a modelled body.
+        steps = 3
+        for n, u, v in FACES:
+            base_face = tuple(c + n[i] * size[i] * 0.5 for i, c in enumerate(centre))
+            first = len(vertices)
+            for j in range(steps + 1):
+                for i in range(steps + 1):
+                    a = -0.5 + i / steps
+                    b = -0.5 + j / steps
+                    p = tuple(base_face[k] + u[k] * a * size[k] + v[k] * b * size[k] for k in range(3))
+                    vertices.append([round(x, 5) for x in p])
+                    normals.append(list(n))
+                    uv.append([a + 0.5, b + 0.5])
+                    vertex_bones.append(index)
+            row = steps + 1
+            for j in range(steps):
+                for i in range(steps):
+                    q0 = first + j * row + i
+                    q1, q2, q3 = q0 + 1, q0 + row, q0 + row + 1
+                    triangles += [q0, q1, q2, q2, q1, q3]
+    return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
+
+
+def template(vertex_bones):
+    next_id = [100]
+
+    def new_id():
+        next_id[0] += 1
+        return next_id[0]
+
+    bone_ids = {b[0]: new_id() for b in BONES}
+    body_ids = {b[0]: new_id() for b in BONES}
+    part_ids = {b[0]: new_id() for b in BONES}
+    limb_ids = {b[0]: new_id() for b in BONES}
+    skin_id, renderer_id, handler_id, capsule_id, helper_id, model_id = (new_id() for _ in range(6))
+
+    def children_of(name):
+        return [b for b in BONES if b[2] == name]
+
+    def descendants(name):
+        out = []
+        for c in children_of(name):
+            out.append(c[0])
+            out += descendants(c[0])
+        return out
+
+    def bone_tree(bone):
+        name, key, parent, position, size, centre, joint, part, sliceable = bone
+        components = [
+            {"type": "BoxCollider", "fields": {"size": list(size), "center": list(centre)}},
+            {"type": "Rigidbody", "id": body_ids[name], "fields": {"mass": 4.0}},
+        ]
+        if joint:
+            components.append({"type": "CharacterJoint", "fields": {
+                "connectedBody": {"$ref": body_ids[parent]}, "anchor": [0, 0, 0],
+                "axis": [0, 1, 0] if key in ("head", "middleSpine") or "Hips" in name or "Knee" in name else [1, 0, 0],
+                "swingAxis": [0, 0, 1], "swing1Limit": joint[0], "swing2Limit": joint[0],
+                "lowTwistLimit": -joint[1], "highTwistLimit": joint[1]}})
+        hp, priority, should_slice = part
+        part_fields = {"maxHp": hp, "priority": priority, "shouldSlice": should_slice,
+                       "blisterRoot": {"$ref": bone_ids[name]}, "model": {"$ref": model_id},
+                       "childBodyParts": [{"$ref": part_ids[d]} for d in descendants(name)]}
+        if sliceable:
+            components.append({"type": "SliceableLimb", "id": limb_ids[name],
+                               "fields": {"skin": {"$ref": skin_id}, "pieceMass": 2.0}})
+            part_fields["sliceableLimb"] = {"$ref": limb_ids[name]}
+        components.append({"type": "HeadBodyPart" if key == "head" else "BodyPart", "id": part_ids[name],
+                           "fields": part_fields})
+        trigger = {"name": name + "_trigger", "layer": TRIGGERS_LAYER,
+                   "components": [{"type": "BlisterTarget"},
+                                  {"type": "BoxCollider",
+                                   "fields": {"isTrigger": True, "size": list(size), "center": list(centre)}}]}
+        return {"name": name, "id": bone_ids[name], "transform": {"position": list(position)},
+                "components": components,
+                "children": [trigger] + [bone_tree(c) for c in children_of(name)]}
+
+    pelvis = next(b for b in BONES if b[2] is None)
+    ragdoll_fields = {b[1]: {"$ref": bone_ids[b[0]]} for b in BONES}
+    ragdoll_fields["pushForceType"] = "Impulse"
+    model = {
+        "name": "Model", "id": model_id,
+        "components": [
+            {"type": "Animator"},
+            {"type": "NorwickGames.Quenby.Player.View.Ragdoll", "fields": ragdoll_fields},
+            {"type": "SkinnedMeshRenderer", "id": renderer_id, "fields": {
+                "sharedMesh": {"$asset": "Meshes/EnemyBody"},
+                "materials": [{"$asset": "Materials/EnemyBody"}, {"$asset": "Materials/EnemyFaceAngry"}]}},
+            {"type": "Skin", "id": skin_id, "fields": {
+                "bones": [{"$ref": bone_ids[b[0]]} for b in BONES], "vertexBones": vertex_bones}},
+            {"type": "Face", "fields": {"skinnedMeshRenderer": {"$ref": renderer_id},
+                                        "sadMaterial": {"$asset": "Materials/EnemyFaceSad"},
+                                        "angryMaterial": {"$asset": "Materials/EnemyFaceAngry"}}},
+            {"type": "MeshFracture", "fields": {"piecesCount": 12, "mass": 40.0,
+                                                "material": {"$asset": "Materials/EnemyInside"}}},
+            {"type": "FracturePushable", "fields": {"offset": [0, 1.0, 0], "pushStrength": 3.0,
+                                                    "delayBeforeDisappear": 2.0, "disappearTime": 0.5,
+                                                    "randomness": 0.4}},
+        ],
+        "children": [
+            {"name": "Particles", "transform": {"position": [0, 1.3, 0.15]},
+             "components": [{"type": "ParticlesPlaceholder"}]},
+            bone_tree(pelvis),
+        ],
+    }
+    return {
+        "name": "StandardEnemy",
+        "components": [
+            {"type": "Rigidbody", "fields": {"mass": 60.0}},
+            {"type": "CapsuleCollider", "id": capsule_id, "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
+            {"type": "DamageHandler", "id": handler_id, "fields": {"maxHealth": 100}},
+            {"type": "SkinnedCollisionHelper", "id": helper_id, "fields": {
+                "skinnedMeshRenderer": {"$ref": renderer_id}, "meshCollider": {"$ref": capsule_id}}},
+            {"type": "BodyPartsController", "fields": {
+                "bodyParts": [{"$ref": part_ids[b[0]]} for b in BONES],
+                "damageHandler": {"$ref": handler_id}, "skinnedCollisionHelper": {"$ref": helper_id}}},
+        ],
+        "children": [model],
+    }
+
+
+def main():
+    mesh, vertex_bones = body_mesh()
+    with open(os.path.join(ROOT, "Meshes", "EnemyBody.json"), "w") as f:
+        json.dump(mesh, f, separators=(",", ":"))
+        f.write("\n")
+    with open(os.path.join(ROOT, "Enemies", "StandardEnemy.json"), "w") as f:
+        json.dump(template(vertex_bones), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
