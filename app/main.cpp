@@ -10,9 +10,12 @@ namespace {
 void PrintHelp() {
   std::puts(
       "Usage: vantrels [options]\n"
-      "  --headless        run without a window\n"
+      "  --headless        run without a window (and without any GL)\n"
+      "  --screenshot FILE render offscreen, no display needed, and write the last\n"
+      "                    frame to FILE as a PNG (with --frames or --seconds)\n"
       "  --frames N        stop after N frames\n"
       "  --seconds S       stop after S seconds\n"
+      "  --scene NAME      start with the scene NAME instead of the splash\n"
       "  --data-dir DIR    keep the save, cache, preferences and log in DIR\n"
       "  --help            show this text");
 }
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--screenshot") {
+      options.screenshot = needValue("--screenshot");
     } else if (arg == "--frames") {
       if (!ParseNumber(needValue("--frames"), number)) {
         std::fprintf(stderr, "vantrels: --frames needs a whole number\n");
@@ -54,12 +59,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.seconds = number;
+    } else if (arg == "--scene") {
+      options.firstScene = needValue("--scene");
     } else if (arg == "--data-dir") {
       options.dataDir = needValue("--data-dir");
     } else {
       std::fprintf(stderr, "vantrels: unknown option %s (see --help)\n", arg.c_str());
       return 2;
     }
+  }
+  if (options.screenshot && !options.frames && !options.seconds) {
+    std::fprintf(stderr, "vantrels: --screenshot needs --frames N or --seconds S to know which frame to write\n");
+    return 2;
   }
   return platform::RunPlayer(options);
 }

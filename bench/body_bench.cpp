@@ -102,7 +102,7 @@ BENCHMARK(BM_RagdollSwitchPushAndStepOfTenEnemies)->Unit(benchmark::kMicrosecond
 std::shared_ptr<render::Mesh> Rock() {
   std::vector<glm::vec3> vertices;
   std::vector<int> triangles;
-  AddBox(vertices, triangles, glm::vec3(0.0f), glm::vec3(1.0f), 6);  // 432 triangles
+  AddBox(vertices, triangles, glm::vec3(0.0f), glm::vec3(1.0f), 6);        // 432 triangles
   AddBox(vertices, triangles, glm::vec3(0, 0.7f, 0), glm::vec3(0.4f), 2);  // 48 more
   AddBox(vertices, triangles, glm::vec3(0.7f, 0, 0), glm::vec3(0.4f), 1);  // and 12
   auto mesh = render::Mesh::Create("Rock");
@@ -116,7 +116,8 @@ void BM_BreakA500TriangleMeshInto12(benchmark::State& state) {
   platform::testing::EngineHarness harness;
   auto rock = Rock();
   unsigned seed = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(NorwickGames::Drummel::MeshFracture::Break(*rock, {0.3f, 0.2f, 0}, 12, seed++));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(NorwickGames::Drummel::MeshFracture::Break(*rock, {0.3f, 0.2f, 0}, 12, seed++));
   state.counters["triangles"] = static_cast<double>(rock->triangles().size() / 3);
 }
 BENCHMARK(BM_BreakA500TriangleMeshInto12)->Unit(benchmark::kMicrosecond);

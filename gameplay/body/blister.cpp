@@ -1,9 +1,9 @@
 #include "gameplay/body/blister.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/instantiate.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/pool/object_pool.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/tween/transform_tweens.h"
@@ -26,7 +26,8 @@ void Blister::Start() {
   float size = platform::Random::Range(minSize, maxSize);
   auto grow = platform::tween::DOScale(m, size, scaleAnimationTime);
   grow.SetEase(scaleEase);
-  auto colour = platform::tween::DOVirtual::Float(0.0f, 1.0f, changeColorAnimation, [this](float t) { BlendColours(t); });
+  auto colour =
+      platform::tween::DOVirtual::Float(0.0f, 1.0f, changeColorAnimation, [this](float t) { BlendColours(t); });
   auto colourWithDelay = platform::tween::Sequence::Create();
   colourWithDelay.AppendInterval(colorChangeDelay).Append(colour);
   // Both run from the start; the sequence ends with the longer of the two.
@@ -52,7 +53,9 @@ void Blister::BlendColours(float t) {
   }
 }
 
-void Blister::HookUp(platform::Transform* bullet) { Hook(bullet, model ? model.get() : transform(), distanceForBullet); }
+void Blister::HookUp(platform::Transform* bullet) {
+  Hook(bullet, model ? model.get() : transform(), distanceForBullet);
+}
 
 void Blister::SetRotation(const glm::vec3& normal) {
   normalToBody = normal;
@@ -63,7 +66,7 @@ void Blister::Explode() {
   if (BlisterSettings && BlisterSettings->Data) {
     auto splash = RandomElement(BlisterSettings->Data->bloodSplash);
     if (splash)
-      platform::Instantiate(*splash->gameObject(), transform()->position(), platform::LookRotation(normalToBody));
+      platform::pool::ObjectPool::Spawn(splash, transform()->position(), platform::LookRotation(normalToBody));
   }
   platform::Object::Destroy(gameObject());
 }

@@ -2,10 +2,10 @@
 
 #include "gameplay/body/blister.h"
 #include "platform/core/game_object.h"
-#include "platform/core/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/pool/object_pool.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/tween/transform_tweens.h"
@@ -36,7 +36,8 @@ void BodyPart::SpawnBlood(const std::vector<std::shared_ptr<platform::render::Pa
                           const glm::vec3& position, const glm::quat& rotation, platform::Transform* parent) const {
   auto particles = RandomElement(list);
   if (!particles) return;
-  platform::Instantiate(*particles->gameObject(), position, rotation, parent);
+  // Blood effects return themselves to their pool when they stop (DespawnParticles).
+  platform::pool::ObjectPool::Spawn(particles, position, rotation, parent);
 }
 
 void BodyPart::DieIfSliceable() {

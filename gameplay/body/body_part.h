@@ -74,8 +74,8 @@ class BodyPart : public platform::Component {
   void OnDestroy() override { resizeTween_.Kill(); }
 
  private:
-  void SpawnBlood(const std::vector<std::shared_ptr<platform::render::ParticleSystem>>& list,
-                  const glm::vec3& position, const glm::quat& rotation, platform::Transform* parent) const;
+  void SpawnBlood(const std::vector<std::shared_ptr<platform::render::ParticleSystem>>& list, const glm::vec3& position,
+                  const glm::quat& rotation, platform::Transform* parent) const;
   platform::tween::Tween resizeTween_;
   bool dead_ = false;
 };

@@ -46,8 +46,10 @@ void BodyPartsController::HandleDeath(BodyPart* part) {
     glm::vec3 position = part->CalculateSlicePosition();
     glm::vec3 normal = part->CalculateNormal();
     part->Explode(position, normal);
-    if (Slicer) Slicer->Slice(part->sliceableLimb.TryGet(), position, normal);
-    else platform::Debug::LogError("BodyPartsController on '" + gameObject()->name() + "' has no limb slicer.");
+    if (Slicer)
+      Slicer->Slice(part->sliceableLimb.TryGet(), position, normal);
+    else
+      platform::Debug::LogError("BodyPartsController on '" + gameObject()->name() + "' has no limb slicer.");
   }
   currentByPriority -= part->priority;
   if (currentByPriority <= 0 && !isDead) Die();
@@ -76,8 +78,10 @@ void BodyPartsController::Die() {
   if (auto* helper = skinnedCollisionHelper.TryGet()) helper->StopUpdating();
   isDead = true;
   auto* starter = dynamic_cast<IEffectStateStarter*>(enemyEffectsStarter.TryGet());
-  if (starter) starter->TryFireEffectState("FallingDeathState", false);
-  else platform::Debug::LogError("BodyPartsController on '" + gameObject()->name() + "' has no effects starter.");
+  if (starter)
+    starter->TryFireEffectState("FallingDeathState", false);
+  else
+    platform::Debug::LogError("BodyPartsController on '" + gameObject()->name() + "' has no effects starter.");
 }
 
 void BodyPartsController::Reflect(platform::reflect::Reflector& r) {

@@ -98,7 +98,8 @@ void Face::ChangeMaterialTo(const std::shared_ptr<platform::render::Material>& m
 void Face::ChangeToSad() {
   pending_.Kill();
   ChangeMaterialTo(sadMaterial);
-  pending_ = platform::tween::DelayedCall(sadFaceTime, [this] { ChangeMaterialTo(angryMaterial); }, false);
+  pending_ = platform::tween::DelayedCall(
+      sadFaceTime, [this] { ChangeMaterialTo(angryMaterial); }, false);
   pending_.SetTarget(this);
 }
 

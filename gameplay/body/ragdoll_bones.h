@@ -13,9 +13,21 @@ struct RagdollBones {
   static constexpr int BonesAmount = 11;
   // Key order: also the order of the serialized names.
   static constexpr std::array<std::string_view, BonesAmount> Names = {
-      "pelvis",  "leftHips", "leftKnee", "rightHips",   "rightKnee", "leftArm",
+      "pelvis",    "leftHips", "leftKnee",   "rightHips",   "rightKnee", "leftArm",
       "leftElbow", "rightArm", "rightElbow", "middleSpine", "head"};
-  enum Key { Pelvis, LeftHips, LeftKnee, RightHips, RightKnee, LeftArm, LeftElbow, RightArm, RightElbow, MiddleSpine, Head };
+  enum Key {
+    Pelvis,
+    LeftHips,
+    LeftKnee,
+    RightHips,
+    RightKnee,
+    LeftArm,
+    LeftElbow,
+    RightArm,
+    RightElbow,
+    MiddleSpine,
+    Head
+  };
 
   std::array<platform::Ref<platform::Transform>, BonesAmount> bones;
 

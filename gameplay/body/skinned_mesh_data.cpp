@@ -20,8 +20,10 @@ void SkinnedMeshData::SaveTriangles() {
     return;
   }
   auto baked = platform::render::Mesh::Create("Baked");
-  if (auto* skin = renderer->gameObject()->GetComponent<platform::anim::Skin>()) skin->BakeMesh(*baked, true);
-  else renderer->BakeMesh(*baked, true);
+  if (auto* skin = renderer->gameObject()->GetComponent<platform::anim::Skin>())
+    skin->BakeMesh(*baked, true);
+  else
+    renderer->BakeMesh(*baked, true);
   mesh = baked;
   const platform::Bounds& bounds = baked->bounds();
   glm::vec3 size = bounds.size();
@@ -44,7 +46,8 @@ void SkinnedMeshData::SaveTriangles() {
     int x = std::clamp(static_cast<int>(std::floor(cell.x)), 0, nx - 1);
     int y = std::clamp(static_cast<int>(std::floor(cell.y)), 0, ny - 1);
     int z = std::clamp(static_cast<int>(std::floor(cell.z)), 0, nz - 1);
-    auto& slot = grid.matricesData[static_cast<size_t>(x)].rowsData[static_cast<size_t>(y)].cubesData[static_cast<size_t>(z)];
+    auto& slot =
+        grid.matricesData[static_cast<size_t>(x)].rowsData[static_cast<size_t>(y)].cubesData[static_cast<size_t>(z)];
     if (!slot) {
       slot.emplace();
       slot->minPoint = bounds.min() + cubeSize * glm::vec3(x, y, z);

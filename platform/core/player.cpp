@@ -15,6 +15,7 @@
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
+#include "platform/render/graphics.h"
 #include "platform/render/window.h"
 
 namespace platform {
@@ -40,10 +41,20 @@ int RunPlayer(const PlayerOptions& options) {
   }
 
   std::unique_ptr<render::Window> window;
-  if (!options.headless) {
-    window = render::Window::Open(540, 960, "Vantrels");
+  if (!options.headless || options.screenshot) {
+    render::WindowOptions windowOptions;
+    windowOptions.offscreen = options.screenshot.has_value();
+    std::string error;
+    window = render::Window::Open(windowOptions, &error);
+    if (window && !render::Graphics::Start(*window, &error)) window.reset();
     if (!window) {
-      Debug::LogWarning("No window could be opened; running headless.");
+      // Falling back to headless would hide the failure behind an empty run.
+      Debug::LogError(std::string(windowOptions.offscreen ? "No offscreen GL context: " : "No window: ") + error +
+                      (windowOptions.offscreen ? ". Try --headless, or install Mesa (libgl1-mesa-dri, libegl-mesa0)."
+                                               : ". Try --headless, or --screenshot FILE to render without a display."));
+      async::TimerService::Set(nullptr);
+      Debug::SetLogFile({});
+      return 3;
     }
   }
   FrameLoop::SetHeadless(!window);
@@ -61,6 +72,9 @@ int RunPlayer(const PlayerOptions& options) {
     last = now;
     FrameLoop::RunFrame(delta, Seconds(now - start));
     ++frames;
+    const bool lastFrame = (options.frames && frames >= *options.frames) ||
+                           (options.seconds && Seconds(Clock::now() - start) >= *options.seconds);
+    if (lastFrame && options.screenshot && !render::Graphics::Screenshot(options.screenshot->string())) exitCode = 3;
     if (window) window->Present();
     if (firstLoad && firstLoad->isDone()) {
       if (firstLoad->failed()) {
@@ -74,8 +88,9 @@ int RunPlayer(const PlayerOptions& options) {
       exitCode = Application::exitCode();
       break;
     }
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && Seconds(Clock::now() - start) >= *options.seconds) break;
+    if (lastFrame) break;
+    // Offscreen nothing is shown: frames run as fast as they draw.
+    if (options.screenshot) continue;
     int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     std::this_thread::sleep_until(frameEnd);
@@ -88,6 +103,7 @@ int RunPlayer(const PlayerOptions& options) {
   async::MainThread::Drain();
   FrameLoop::RemoveHook(inputHook);
   async::TimerService::Set(nullptr);
+  render::Graphics::Stop();
   window.reset();
   Debug::SetLogFile({});
   return exitCode;

@@ -9,6 +9,8 @@ namespace platform {
 
 struct PlayerOptions {
   bool headless = false;
+  // Renders offscreen (no display needed) and writes the last frame here as a PNG.
+  std::optional<std::filesystem::path> screenshot;
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
@@ -16,7 +18,8 @@ struct PlayerOptions {
 };
 
 // Returns the process exit code: 0 on a clean quit, 2 when the first scene is
-// missing or malformed.
+// missing or malformed, 3 when no window or GL context could be made (or the
+// screenshot could not be written).
 int RunPlayer(const PlayerOptions& options);
 
 }  // namespace platform

@@ -13,14 +13,22 @@ std::unique_ptr<btTypedConstraint> ConfigurableJoint::MakeConstraint(const Joint
   // The second generation of Bullet's six-degree constraint: its locks hold under
   // a hard hit where the first one's give way.
   std::unique_ptr<btGeneric6DofSpring2Constraint> dof;
-  if (f.b) dof = std::make_unique<btGeneric6DofSpring2Constraint>(*f.a, *f.b, *f.frameA, *f.frameB);
-  else dof = std::make_unique<btGeneric6DofSpring2Constraint>(*f.a, *f.frameA);
+  if (f.b)
+    dof = std::make_unique<btGeneric6DofSpring2Constraint>(*f.a, *f.b, *f.frameA, *f.frameB);
+  else
+    dof = std::make_unique<btGeneric6DofSpring2Constraint>(*f.a, *f.frameA);
   // Bullet reads lower > upper as free, lower == upper as locked.
   auto range = [](ConfigurableJointMotion motion, float low, float high, float& outLow, float& outHigh) {
     switch (motion) {
       case ConfigurableJointMotion::Locked: outLow = outHigh = 0.0f; break;
-      case ConfigurableJointMotion::Limited: outLow = std::min(low, high); outHigh = std::max(low, high); break;
-      case ConfigurableJointMotion::Free: outLow = 1.0f; outHigh = -1.0f; break;
+      case ConfigurableJointMotion::Limited:
+        outLow = std::min(low, high);
+        outHigh = std::max(low, high);
+        break;
+      case ConfigurableJointMotion::Free:
+        outLow = 1.0f;
+        outHigh = -1.0f;
+        break;
     }
   };
   float lo[3], hi[3];

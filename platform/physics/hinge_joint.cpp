@@ -3,7 +3,6 @@
 #include "platform/physics/bullet.h"
 #include "platform/reflect/type_registry.h"
 
-
 namespace platform {
 using physics_detail::ToBt;
 

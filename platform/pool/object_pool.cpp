@@ -141,8 +141,8 @@ void ObjectPool::Preload() {
   preloaded_ = true;
   int count = std::max(preload, 0);
   if (capacity > 0 && count > capacity) {
-    Warn("preload " + std::to_string(count) + " exceeds capacity " + std::to_string(capacity) +
-         "; preloading " + std::to_string(capacity));
+    Warn("preload " + std::to_string(count) + " exceeds capacity " + std::to_string(capacity) + "; preloading " +
+         std::to_string(capacity));
     count = capacity;
   }
   while (totalCount() < count) {
@@ -278,14 +278,12 @@ bool ObjectPool::DespawnInstance(GameObject* instance) {
   }
   int index = it->second;
   if (!instances_[index].spawned) {
-    Debug::LogWarning("ObjectPool '" + gameObject()->name() + "': '" + instance->name() +
-                      "' is already despawned.");
+    Debug::LogWarning("ObjectPool '" + gameObject()->name() + "': '" + instance->name() + "' is already despawned.");
     return false;
   }
   // Marked first, so a listener that despawns it again is told it already is.
   instances_[index].spawned = false;
-  if (instances_[index].hasListeners)
-    NotifyListeners(*instance, [this](PoolListener& l) { l.OnDespawned(*this); });
+  if (instances_[index].hasListeners) NotifyListeners(*instance, [this](PoolListener& l) { l.OnDespawned(*this); });
   if (instance->destroyed()) return false;
   instance->SetActive(false);
   instance->transform()->SetParent(transform(), false);
@@ -294,13 +292,13 @@ bool ObjectPool::DespawnInstance(GameObject* instance) {
 }
 
 int ObjectPool::spawnedCount() const {
-  return static_cast<int>(std::count_if(instances_.begin(), instances_.end(),
-                                        [](const Slot& s) { return s.spawned && Alive(s.object); }));
+  return static_cast<int>(
+      std::count_if(instances_.begin(), instances_.end(), [](const Slot& s) { return s.spawned && Alive(s.object); }));
 }
 
 int ObjectPool::despawnedCount() const {
-  return static_cast<int>(std::count_if(instances_.begin(), instances_.end(),
-                                        [](const Slot& s) { return !s.spawned && Alive(s.object); }));
+  return static_cast<int>(
+      std::count_if(instances_.begin(), instances_.end(), [](const Slot& s) { return !s.spawned && Alive(s.object); }));
 }
 
 int ObjectPool::totalCount() const {

@@ -78,8 +78,7 @@ class ObjectPool final : public Component {
   // The pool of a template, made on first use.
   static ObjectPool* For(const std::shared_ptr<GameObject>& original);
 
-  GameObject* SpawnInstance(const glm::vec3* position, const glm::quat* rotation, Transform* parent,
-                            bool worldPose);
+  GameObject* SpawnInstance(const glm::vec3* position, const glm::quat* rotation, Transform* parent, bool worldPose);
   bool DespawnInstance(GameObject* instance);
   // Makes the preload instances now (waking does it too); a pool whose template was
   // set after it woke calls this through the first Spawn.

@@ -85,6 +85,9 @@ std::shared_ptr<Mesh> Mesh::Instantiate(const Mesh& source) {
   mesh->uv_ = source.uv_;
   mesh->triangles_ = source.triangles_;
   mesh->bounds_ = source.bounds_;
+  mesh->boneWeights_ = source.boneWeights_;
+  mesh->bindposes_ = source.bindposes_;
+  mesh->blendShapes_ = source.blendShapes_;
   return mesh;
 }
 
@@ -142,6 +145,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
   if (!normals_.empty()) normals_.resize(vertices.size(), glm::vec3(0.0f));
   if (!uv_.empty()) uv_.resize(vertices.size(), glm::vec2(0.0f));
   vertices_ = std::move(vertices);
+  ++revision_;
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
@@ -150,6 +154,7 @@ void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     return;
   }
   normals_ = std::move(normals);
+  ++revision_;
 }
 
 void Mesh::SetUv(std::vector<glm::vec2> uv) {
@@ -158,6 +163,7 @@ void Mesh::SetUv(std::vector<glm::vec2> uv) {
     return;
   }
   uv_ = std::move(uv);
+  ++revision_;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -166,6 +172,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
     return;
   }
   triangles_ = std::move(triangles);
+  ++revision_;
   RecalculateBounds();
 }
 
@@ -175,6 +182,7 @@ void Mesh::Clear() {
   uv_.clear();
   triangles_.clear();
   bounds_ = Bounds();
+  ++revision_;
 }
 
 void Mesh::RecalculateBounds() {
@@ -210,6 +218,30 @@ void Mesh::RecalculateNormals() {
     n = length > 0.0f ? n / length : glm::vec3(0.0f);
   }
   normals_ = std::move(sums);
+  ++revision_;
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+  if (!weights.empty() && weights.size() != vertices_.size()) {
+    Debug::LogError("Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    return;
+  }
+  boneWeights_ = std::move(weights);
+}
+
+void Mesh::AddBlendShapeFrame(std::string name, std::vector<glm::vec3> deltaVertices,
+                              std::vector<glm::vec3> deltaNormals) {
+  if (deltaVertices.size() != vertices_.size() || (!deltaNormals.empty() && deltaNormals.size() != vertices_.size())) {
+    Debug::LogError("Mesh.AddBlendShapeFrame: the offsets of \"" + name + "\" need one entry per vertex.");
+    return;
+  }
+  blendShapes_.push_back({std::move(name), std::move(deltaVertices), std::move(deltaNormals)});
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view name) const {
+  for (size_t i = 0; i < blendShapes_.size(); ++i)
+    if (blendShapes_[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 void Mesh::Reflect(reflect::Reflector& r) {

@@ -13,7 +13,9 @@
 //   {"vertices": [[0,0,0], [1,0,0], [0,1,0]], "uv": [[0,0], [1,0], [0,1]],
 //    "triangles": [0, 1, 2]}
 // Absent normals are computed from the faces; the bounds always are.
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@
 #include "platform/core/object.h"
 
 namespace platform::render {
+
+// Up to four bones move a vertex, their weights summing to 1.
+struct BoneWeight {
+  int boneIndex[4] = {0, 0, 0, 0};
+  float weight[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// One blend shape: per-vertex offsets added, times the weight, to the mesh as authored.
+struct BlendShape {
+  std::string name;
+  std::vector<glm::vec3> deltaVertices;
+  std::vector<glm::vec3> deltaNormals;  // empty or as long as deltaVertices
+};
 
 class Mesh : public Object {
  public:
@@ -35,6 +50,16 @@ class Mesh : public Object {
   // -Z (towards a camera looking down +Z).
   static std::shared_ptr<Mesh> CreateCube();
   static std::shared_ptr<Mesh> CreateQuad();
+  // The engine's other primitives: a sphere of diameter 1; a capsule and a cylinder
+  // of height 2 and diameter 1 along Y; a 10 x 10 plane in XZ facing up (+Y), its
+  // uv (0, 0) at the -X, -Z corner. All centred on the origin.
+  static std::shared_ptr<Mesh> CreateSphere();
+  static std::shared_ptr<Mesh> CreateCapsule();
+  static std::shared_ptr<Mesh> CreateCylinder();
+  static std::shared_ptr<Mesh> CreatePlane();
+  // A shared instance of a primitive by its name ("Cube", "Sphere", "Capsule",
+  // "Cylinder", "Plane", "Quad"); null for another name. Templates name them so.
+  static std::shared_ptr<Mesh> Builtin(std::string_view name);
 
   const std::vector<glm::vec3>& vertices() const { return vertices_; }
   const std::vector<glm::vec3>& normals() const { return normals_; }
@@ -61,9 +86,28 @@ class Mesh : public Object {
   // its area. A vertex no face uses, or only zero-area faces, gets a zero normal.
   void RecalculateNormals();
 
+  // Skinning: which bones move each vertex (empty or one per vertex), and each bone's
+  // bind pose (the inverse of its matrix, relative to the mesh, when skinned).
+  const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+  void SetBoneWeights(std::vector<BoneWeight> weights);
+  const std::vector<glm::mat4>& bindposes() const { return bindposes_; }
+  void SetBindposes(std::vector<glm::mat4> bindposes) { bindposes_ = std::move(bindposes); }
+  const std::vector<BlendShape>& blendShapes() const { return blendShapes_; }
+  // Refused with a logged error unless the offsets match the vertex count.
+  void AddBlendShapeFrame(std::string name, std::vector<glm::vec3> deltaVertices,
+                          std::vector<glm::vec3> deltaNormals = {});
+  int GetBlendShapeIndex(std::string_view name) const;  // -1 when absent
+
+  // Goes up with every change of a channel, so a copy on the GPU knows it is stale.
+  std::uint64_t revision() const { return revision_; }
+
   void Reflect(reflect::Reflector& r) override;
 
  private:
+  std::uint64_t revision_ = 0;
+  std::vector<BoneWeight> boneWeights_;
+  std::vector<glm::mat4> bindposes_;
+  std::vector<BlendShape> blendShapes_;
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec2> uv_;

@@ -26,6 +26,9 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
 void MeshFilter::Reflect(reflect::Reflector& r) {
   Component::Reflect(r);
   r.Ref("mesh", mesh_);
+  // Templates name a built-in shape ("Cube", "Sphere", ...) instead of an asset.
+  r.Field("primitive", primitive_);
+  if (!mesh_ && !primitive_.empty()) mesh_ = Mesh::Builtin(primitive_);
 }
 
 VANTRELS_REGISTER(MeshFilter, platform::Component);

@@ -3,6 +3,7 @@
 // it is (an asset several objects may hold); reading `mesh` first gives this filter
 // its own copy, as the engine does, so that changing it changes this object only.
 #include <memory>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/render/mesh.h"
@@ -23,6 +24,7 @@ class MeshFilter : public Component {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::string primitive_;  // the built-in shape the slot was authored with, if any
   // mesh_ when it is this filter's own. Weak, not a raw address: a mesh put into
   // the slot by a template read could reuse the address of a freed own copy.
   std::weak_ptr<Mesh> owned_;

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/reflect/enum_names.h"
 #include "platform/reflect/type_registry.h"
 
@@ -98,17 +99,63 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   return false;
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count, float spread, float extra) {
   const int room = std::max(0, main.maxParticles - static_cast<int>(particles_.size()));
-  particles_.insert(particles_.end(), static_cast<size_t>(std::min(count, room)), 0.0f);
+  count = std::min(count, room);
+  const Transform* t = transform();
+  const glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
+  const glm::quat rotation = t ? t->rotation() : Quaternion::identity;
+  auto next = [this] {
+    random_ = random_ * 1664525u + 1013904223u;
+    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+  };
+  const float maxAngle = Clamp(shape.angle, 0.0f, 180.0f) * Mathf::Deg2Rad;
+  for (int i = 0; i < count; ++i) {
+    // Uniform over the cone's cap: cos(theta) uniform between cos(maxAngle) and 1.
+    const float cosTheta = 1.0f - next() * (1.0f - std::cos(maxAngle));
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = next() * 2.0f * Mathf::PI;
+    const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+    ParticleState p;
+    p.position = origin;
+    p.velocity = rotation * local * main.startSpeed;
+    p.lifetime = main.startLifetime;
+    p.size = main.startSize;
+    p.color = main.startColor;
+    p.age = extra + spread * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    p.position += p.velocity * p.age;
+    // Born and dead within one long step: never seen, never counted.
+    if (p.age < p.lifetime) particles_.push_back(p);
+  }
+}
+
+Color ParticleSystem::ColorAt(const ParticleState& particle, float life) const {
+  if (!colorOverLifetime.enabled) return particle.color;
+  return particle.color * Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
+}
+
+float ParticleSystem::SizeAt(const ParticleState& particle, float life) const {
+  if (!sizeOverLifetime.enabled) return particle.size;
+  return particle.size * LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, Clamp01(life));
+}
+
+std::vector<ParticleSystem*> ParticleSystem::liveSystems() {
+  std::vector<ParticleSystem*> out;
+  out.reserve(S().live.size());
+  for (auto& ref : S().live)
+    if (ref.alive()) out.push_back(ref.raw());
+  return out;
 }
 
 void ParticleSystem::Simulate(float seconds) { Advance(seconds); }
 
 void ParticleSystem::Advance(float seconds) {
   if (paused_ || seconds <= 0.0f) return;
-  for (float& age : particles_) age += seconds;
-  std::erase_if(particles_, [this](float age) { return age >= main.startLifetime; });
+  for (ParticleState& p : particles_) {
+    p.age += seconds;
+    p.position += p.velocity * seconds;
+  }
+  std::erase_if(particles_, [](const ParticleState& p) { return p.age >= p.lifetime; });
 
   float left = seconds;
   if (emitting_ && delayLeft_ > 0.0f) {
@@ -120,13 +167,14 @@ void ParticleSystem::Advance(float seconds) {
   while (emitting_ && delayLeft_ <= 0.0f && left > 0.0f) {
     const float step = std::min(left, duration - cycleTime_);
     const float start = cycleTime_, end = cycleTime_ + step;
+    const float after = left - step;  // what this call still runs once the chunk ends
     if (emission.enabled) {
       for (auto& burst : emission.bursts)
-        if (burst.time >= start && burst.time < end) Emit(burst.count);
+        if (burst.time >= start && burst.time < end) Emit(burst.count, 0.0f, (end - burst.time) + after);
       emitCarry_ += emission.rateOverTime * step;
       const float whole = std::floor(emitCarry_);
       emitCarry_ -= whole;
-      Emit(static_cast<int>(whole));
+      Emit(static_cast<int>(whole), step, after);
     }
     cycleTime_ = end;
     left -= step;
@@ -207,6 +255,9 @@ void ParticleSystem::Reflect(reflect::Reflector& r) {
   Component::Reflect(r);
   r.Field("main", main);
   r.Field("emission", emission);
+  r.Field("shape", shape);
+  r.Field("colorOverLifetime", colorOverLifetime);
+  r.Field("sizeOverLifetime", sizeOverLifetime);
 }
 
 VANTRELS_REGISTER(ParticleSystem, platform::Component);

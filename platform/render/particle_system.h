@@ -12,10 +12,15 @@
 //
 // Systems advance once per frame after LateUpdate (scaled game time, or unscaled with
 // main.useUnscaledTime) times main.simulationSpeed.
+#include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/event.h"
+#include "platform/reflect/codec_color.h"
 #include "platform/reflect/reflector.h"
 
 namespace platform::render {
@@ -39,6 +44,9 @@ struct ParticleSystemMainModule : reflect::Reflectable {
   bool useUnscaledTime = false;
   int maxParticles = 1000;
   ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+  float startSpeed = 5.0f;  // units a second, along the emission direction
+  float startSize = 1.0f;   // world units across a billboard
+  Color startColor = Color::white();
 
   void Reflect(reflect::Reflector& r) override {
     r.Field("duration", duration);
@@ -50,7 +58,53 @@ struct ParticleSystemMainModule : reflect::Reflectable {
     r.Field("useUnscaledTime", useUnscaledTime);
     r.Field("maxParticles", maxParticles);
     r.Field("stopAction", stopAction);
+    r.Field("startSpeed", startSpeed);
+    r.Field("startSize", startSize);
+    r.Field("startColor", startColor);
   }
+};
+
+// Particles leave the object's position in a cone about its forward axis.
+struct ParticleSystemShapeModule : reflect::Reflectable {
+  float angle = 25.0f;  // degrees from forward; 0 is a straight jet, 90 a hemisphere
+
+  void Reflect(reflect::Reflector& r) override { r.Field("angle", angle); }
+};
+
+// Colour and size over a particle's life: a straight blend from start to end,
+// multiplied with the particle's start colour and size.
+struct ParticleSystemColorOverLifetimeModule : reflect::Reflectable {
+  bool enabled = false;
+  Color start = Color::white();
+  Color end = Color::white();
+
+  void Reflect(reflect::Reflector& r) override {
+    r.Field("enabled", enabled);
+    r.Field("start", start);
+    r.Field("end", end);
+  }
+};
+
+struct ParticleSystemSizeOverLifetimeModule : reflect::Reflectable {
+  bool enabled = false;
+  float start = 1.0f;
+  float end = 1.0f;
+
+  void Reflect(reflect::Reflector& r) override {
+    r.Field("enabled", enabled);
+    r.Field("start", start);
+    r.Field("end", end);
+  }
+};
+
+// One live particle, in world space.
+struct ParticleState {
+  glm::vec3 position{0.0f};
+  glm::vec3 velocity{0.0f};
+  float age = 0.0f;
+  float lifetime = 1.0f;
+  float size = 1.0f;
+  Color color = Color::white();
 };
 
 struct ParticleBurst : reflect::Reflectable {
@@ -83,6 +137,9 @@ class ParticleSystem : public Component {
   // The modules are plain settings: change them at any time.
   ParticleSystemMainModule main;
   ParticleSystemEmissionModule emission;
+  ParticleSystemShapeModule shape;
+  ParticleSystemColorOverLifetimeModule colorOverLifetime;
+  ParticleSystemSizeOverLifetimeModule sizeOverLifetime;
   Event<> stopped;  // raised with the Callback stop action, after the receivers
 
   // With children, the particle systems of descendants do the same.
@@ -103,6 +160,13 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return cycleTime_; }  // seconds into the current cycle
 
+  const std::vector<ParticleState>& particles() const { return particles_; }
+  // A particle's colour and size at `life` (0 born, 1 dying) after the modules.
+  Color ColorAt(const ParticleState& particle, float life) const;
+  float SizeAt(const ParticleState& particle, float life) const;
+  // The systems that are enabled, in enable order.
+  static std::vector<ParticleSystem*> liveSystems();
+
   // Advances this system alone by `seconds` of its own time (simulation speed applied).
   void Simulate(float seconds);
 
@@ -117,7 +181,9 @@ class ParticleSystem : public Component {
  private:
   template <class F>
   void ForEach(bool withChildren, F action);
-  void Emit(int count);
+  // `count` particles born evenly over the last `spread` seconds and aged `extra`
+  // more: a long step (a Simulate call, a slow frame) spreads them along their path.
+  void Emit(int count, float spread = 0.0f, float extra = 0.0f);
   void Advance(float seconds);
   void RunStopAction();
   static void UpdateAll();
@@ -129,7 +195,8 @@ class ParticleSystem : public Component {
   float delayLeft_ = 0.0f;
   float cycleTime_ = 0.0f;
   float emitCarry_ = 0.0f;
-  std::vector<float> particles_;  // ages in seconds
+  std::vector<ParticleState> particles_;
+  std::uint32_t random_ = 0x9E3779B9u;  // the emission directions' own sequence, so runs repeat
 };
 
 }  // namespace platform::render

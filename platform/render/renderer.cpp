@@ -8,6 +8,24 @@
 #include "platform/reflect/type_registry.h"
 
 namespace platform::render {
+namespace {
+
+std::vector<Renderer*>& Enabled() {
+  static std::vector<Renderer*> renderers;
+  return renderers;
+}
+
+}  // namespace
+
+Renderer::~Renderer() { std::erase(Enabled(), this); }
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }
+
+void Renderer::OnEnable() {
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(Enabled(), this); }
 
 bool Renderer::Owned(const std::shared_ptr<Material>& material) const {
   return material && std::find(owned_.begin(), owned_.end(), material.get()) != owned_.end();
@@ -64,6 +82,15 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
 void Renderer::SetLocalBounds(const glm::vec3& center, const glm::vec3& size) {
   boundsCenter_ = center;
   boundsSize_ = size;
+}
+
+const Mesh* Renderer::drawnMesh() const {
+  MeshFilter* filter = filter_.TryGet();
+  if (!filter || filter->gameObject() != gameObject()) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = filter ? Ref<MeshFilter>::FromThis(filter) : Ref<MeshFilter>();
+  }
+  return filter ? filter->sharedMesh().get() : nullptr;
 }
 
 Bounds Renderer::localBounds() const {

@@ -19,8 +19,22 @@
 
 namespace platform::render {
 
+class Mesh;
+class MeshFilter;
+class SkinnedMeshRenderer;
+
 class Renderer : public Component {
  public:
+  ~Renderer() override;
+
+  // Every enabled renderer, in enable order: what the frame builder walks.
+  static const std::vector<Renderer*>& enabledRenderers();
+
+  // The mesh this renderer draws, or null: a MeshFilter's on the same object, or a
+  // skinned renderer's own. Asked every frame, so the filter found is remembered.
+  virtual const Mesh* drawnMesh() const;
+  virtual const SkinnedMeshRenderer* asSkinned() const { return nullptr; }
+
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
@@ -45,6 +59,8 @@ class Renderer : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool Owned(const std::shared_ptr<Material>& material) const;
@@ -52,7 +68,8 @@ class Renderer : public Component {
   void Prune();
 
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<const Material*> owned_;  // slots' materials that are this renderer's own
+  std::vector<const Material*> owned_;
+  mutable Ref<MeshFilter> filter_;  // slots' materials that are this renderer's own
   glm::vec3 boundsCenter_{0.0f};
   glm::vec3 boundsSize_{1.0f};
 };

@@ -3,9 +3,12 @@
 // blend shapes are a list of names authored with the object; each has a weight,
 // normally 0 to 100, that tweens and animations write.
 //
-// The stand-in has no skeleton: the animator moves transforms, not bones, so the
-// mesh's current pose is the mesh as authored, and baking copies it (scaled by the
-// object's scale when asked), which is what code measuring a baked pose needs.
+// The pose: the mesh as authored plus its blend shapes (a renderer's weight w of
+// the mesh's shape of the same name adds w / 100 of its offsets), then, when the
+// renderer has bones and the mesh bone weights, linear blend skinning: each vertex
+// moves with the weighted sum of its bones' matrices times their bind poses,
+// expressed in the renderer's own space. Baking writes that pose (scaled by the
+// object's scale when asked).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +37,16 @@ class SkinnedMeshRenderer : public Renderer {
   // own space; with `useScale`, scaled by the object's world scale. No mesh: empty.
   void BakeMesh(Mesh& mesh, bool useScale = false) const;
   Bounds localBounds() const override;
+  const Mesh* drawnMesh() const override { return mesh_.get(); }
+  const SkinnedMeshRenderer* asSkinned() const override { return this; }
+
+  // The transforms that drive the mesh's bones, by bone index; a bone whose object
+  // is gone reads as null and leaves its vertices as authored.
+  std::vector<Transform*> bones() const;
+  bool hasBones() const { return !bones_.empty(); }
+  void SetBones(const std::vector<Transform*>& bones);
+  // The current pose in the renderer's own space (both empty without a mesh).
+  void CurrentPose(std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) const;
 
   void Reflect(reflect::Reflector& r) override;
 
@@ -43,6 +56,7 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<std::string> blendShapeNames_;
   std::vector<float> blendShapeWeights_;  // kept the size of the names
   std::shared_ptr<Mesh> mesh_;
+  std::vector<Ref<Transform>> bones_;
 };
 
 }  // namespace platform::render

@@ -50,8 +50,8 @@ std::vector<std::shared_ptr<platform::render::Mesh>> MeshFracture::Break(const p
     const auto& bounds = piece.bounds();
     // Through a point between the blow and the piece's middle, jittered in its box.
     glm::vec3 towards = glm::clamp(localPoint, bounds.min(), bounds.max());
-    glm::vec3 through = 0.5f * (towards + bounds.center) +
-                        0.35f * bounds.extents * glm::vec3(unit(random), unit(random), unit(random));
+    glm::vec3 through =
+        0.5f * (towards + bounds.center) + 0.35f * bounds.extents * glm::vec3(unit(random), unit(random), unit(random));
     glm::vec3 normal(unit(random), unit(random), unit(random));
     if (glm::length(normal) < 1e-3f) normal = glm::vec3(0, 1, 0);
     Plane plane(glm::normalize(normal), through);
@@ -87,8 +87,8 @@ platform::GameObject* MeshFracture::Fracture(const glm::vec3& localPoint) {
     return nullptr;
   }
   fractured_ = true;
-  unsigned usedSeed = seed != 0 ? static_cast<unsigned>(seed)
-                                : static_cast<unsigned>(platform::Random::Range(1, 1 << 30));
+  unsigned usedSeed =
+      seed != 0 ? static_cast<unsigned>(seed) : static_cast<unsigned>(platform::Random::Range(1, 1 << 30));
   int count = std::max(piecesCount, 1);
   auto meshes = Break(*source, localPoint, count, usedSeed);
 

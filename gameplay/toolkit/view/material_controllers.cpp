@@ -92,8 +92,8 @@ platform::async::Task<void> MaterialParameterController::ChangeValueTo(float nor
   if (auto material = TargetMaterial()) currentNormalizedValue = material->GetFloat(parameterName);
   float from = currentNormalizedValue;
   float duration = normalizedSpeed * std::abs(normalizedValue - from);
-  changeTween_ = platform::tween::DOVirtual::Float(from, normalizedValue, duration,
-                                                   [this](float v) { SetCurrentValue(v); });
+  changeTween_ =
+      platform::tween::DOVirtual::Float(from, normalizedValue, duration, [this](float v) { SetCurrentValue(v); });
   changeTween_.SetEase(changeEase).SetTarget(this);
   return changeTween_.AwaitCompletion();
 }

@@ -30,7 +30,8 @@ int ParticlesPlaceholder::SpawnParticles(const std::shared_ptr<platform::render:
                                          float duration) {
   int id = SpawnParticles(particles);
   if (id < 0) return id;
-  auto removal = platform::tween::DelayedCall(duration, [this, id] { RemoveParticles(id); }, true);
+  auto removal = platform::tween::DelayedCall(
+      duration, [this, id] { RemoveParticles(id); }, true);
   removal.SetTarget(gameObject());
   destroyTweens.push_back(removal);
   return id;

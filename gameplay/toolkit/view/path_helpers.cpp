@@ -14,8 +14,8 @@ void RaycastDetector::LateUpdate() {
   std::pair<bool, platform::RaycastHit> result{false, {}};
   if (isEnabled) {
     if (auto* anchor = rayAnchor.TryGet())
-      result.first = platform::Physics::Raycast(anchor->position(), anchor->forward(), result.second,
-                                                detectionDistance, detectionLayerMask.value);
+      result.first = platform::Physics::Raycast(anchor->position(), anchor->forward(), result.second, detectionDistance,
+                                                detectionLayerMask.value);
     if (!result.first) result.second = {};
   }
   bool availabilityChanged = result.first != lastHitInfo.first;

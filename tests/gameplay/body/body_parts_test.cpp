@@ -271,3 +271,26 @@ TEST(SkinnedMeshGrid, ACubeSizeOfZeroIsRefusedAndAGoodOneFilesEveryTriangle) {
 }
 
 }  // namespace
+
+#include "platform/pool/object_pool.h"
+
+namespace {
+
+TEST_F(Budgets, APartDyingBleedsFromThePoolAndTheBloodGoesBackWhenSpent) {
+  auto settings = std::make_shared<NorwickGames::Brisbolt::Settings::BlisterSettings>();
+  ASSERT_NE(settings->Data, nullptr) << "the shipped settings asset loads";
+  ASSERT_EQ(settings->Data->bloodSplash.size(), 1u);
+  ASSERT_NE(settings->Data->blister, nullptr);
+  parts[0]->BlisterSettings = settings;
+  parts[0]->shouldSlice = false;
+  parts[0]->DieIfSliceable();
+  auto splash = settings->Data->bloodSplash[0];
+  auto* pool = pool::ObjectPool::Find(splash->gameObject());
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->spawnedCount(), 1);
+  harness.StepSeconds(1.5);
+  EXPECT_EQ(pool->spawnedCount(), 0) << "spent blood returns to its pool";
+  EXPECT_TRUE(harness.LogTexts(LogLevel::Warning).empty());
+}
+
+}  // namespace

@@ -166,7 +166,8 @@ TEST_F(StandardEnemy, ToggleActsOnceAndTheAnimatedModeComesBackWithItsJoints) {
   ragdoll->Toggle(false);
   EXPECT_NEAR(spine->velocity().z, 3.0f, 1e-4f) << "a second switch to the same mode changes nothing";
 
-  auto* knee = ragdoll->ragdollBones.GetBone(View::RagdollBones::LeftKnee)->gameObject()->GetComponent<CharacterJoint>();
+  auto* knee =
+      ragdoll->ragdollBones.GetBone(View::RagdollBones::LeftKnee)->gameObject()->GetComponent<CharacterJoint>();
   ASSERT_NE(knee, nullptr);
   auto* constraint = knee->constraint();
   ragdoll->Toggle(true);
@@ -228,8 +229,10 @@ TEST_F(StandardEnemy, APushOffTheCentreSpinsTheSpine) {
     glm::vec3 before = spine->angularVelocity();
     ragdoll->Push(spine->worldCenterOfMass() + glm::vec3(c.sideways, 0, 0), {0, 0, 1}, 8.0f);
     float turn = std::abs(spine->angularVelocity().y - before.y);
-    if (c.spins) EXPECT_GT(turn, 1.0f) << "a push at the side turns the body about its up axis";
-    else EXPECT_LT(turn, 1e-3f) << "at the centre it does not";
+    if (c.spins)
+      EXPECT_GT(turn, 1.0f) << "a push at the side turns the body about its up axis";
+    else
+      EXPECT_LT(turn, 1e-3f) << "at the centre it does not";
     ragdoll->Toggle(true);
     harness.Step();
   }
@@ -255,8 +258,8 @@ TEST(Ragdolls, ABoneWithoutABodyOrColliderIsNamedAtStartAndLeftOut) {
   }
   model->SetActive(true);
   harness.Step();
-  EXPECT_TRUE(harness.HasLog(
-      "Ragdoll on 'Model': bone 'leftKnee' ('leftKnee') has no Collider; every bone needs both."));
+  EXPECT_TRUE(
+      harness.HasLog("Ragdoll on 'Model': bone 'leftKnee' ('leftKnee') has no Collider; every bone needs both."));
   EXPECT_TRUE(harness.HasLog("Ragdoll on 'Model': bone 'head' ('head') has no Rigidbody; every bone needs both."));
   EXPECT_EQ(ragdoll->ragdoll()[View::RagdollBones::Head], nullptr);
   // The game's variant: bone colliders start off and only SetColliders switches them.

@@ -103,8 +103,7 @@ TEST_F(ObjectPoolTest, PreloadMakesSleepingStampedInstancesUnderThePool) {
 TEST_F(ObjectPoolTest, PreloadBeyondCapacityIsClampedWithAWarning) {
   ObjectPool* pool = MakePool(5, 2, false);
   EXPECT_EQ(pool->totalCount(), 2);
-  EXPECT_TRUE(harness.HasLog(
-      "ObjectPool 'Pool_Spark': preload 5 exceeds capacity 2; preloading 2."));
+  EXPECT_TRUE(harness.HasLog("ObjectPool 'Pool_Spark': preload 5 exceeds capacity 2; preloading 2."));
 }
 
 TEST_F(ObjectPoolTest, SpawnPosesAndWakesADespawnedInstanceAndDespawnPutsItBack) {
@@ -168,12 +167,33 @@ TEST_F(ObjectPoolTest, AtCapacityTheRecycleFlagDecides) {
     std::vector<std::string> expectedWarnings;
   };
   const std::vector<Case> cases = {
-      {"refuses without recycling", 2, 2, false, true, 3, 2, {true, true, false},
+      {"refuses without recycling",
+       2,
+       2,
+       false,
+       true,
+       3,
+       2,
+       {true, true, false},
        {"ObjectPool 'Pool_Spark': refused to spawn 'Spark': all 2 instances are in use and recycling is off."}},
       {"refuses quietly without warnings", 2, 2, false, false, 3, 2, {true, true, false}, {}},
-      {"recycles the oldest", 1, 2, true, true, 3, 2, {true, true, true},
+      {"recycles the oldest",
+       1,
+       2,
+       true,
+       true,
+       3,
+       2,
+       {true, true, true},
        {"ObjectPool 'Pool_Spark': grew to 2 instances of 'Spark' (preload 1)."}},
-      {"grows past its preload without a bound", 1, 0, false, true, 3, 3, {true, true, true},
+      {"grows past its preload without a bound",
+       1,
+       0,
+       false,
+       true,
+       3,
+       3,
+       {true, true, true},
        {"ObjectPool 'Pool_Spark': grew to 2 instances of 'Spark' (preload 1).",
         "ObjectPool 'Pool_Spark': grew to 3 instances of 'Spark' (preload 1)."}},
   };
@@ -228,7 +248,8 @@ TEST_F(ObjectPoolTest, DespawnTwiceChangesNothingAndAStrangerIsDestroyed) {
   Ref<GameObject> strangerRef(stranger);
   stranger.reset();
   EXPECT_FALSE(ObjectPool::Despawn(strangerRef.get()));
-  EXPECT_TRUE(harness.HasLog("ObjectPool.Despawn: 'Stranger' was not spawned by a live pool; it is destroyed instead."));
+  EXPECT_TRUE(
+      harness.HasLog("ObjectPool.Despawn: 'Stranger' was not spawned by a live pool; it is destroyed instead."));
   harness.Step();
   EXPECT_FALSE(strangerRef);
 }

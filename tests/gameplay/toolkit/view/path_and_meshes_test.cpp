@@ -131,3 +131,36 @@ TEST(PooledParticles, ReturnToTheirPoolWhenTheyStop) {
 }
 
 }  // namespace
+
+#include "gameplay/toolkit/view/components_cloner.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace {
+
+TEST(ComponentsCloners, CopyComponentsAndPositionsByName) {
+  platform::testing::EngineHarness harness;
+  auto a = GameObject::Create("Rig");
+  auto hand = GameObject::Create("Hand");
+  hand->transform()->SetParent(a->transform(), false);
+  a->AddComponent<SphereCollider>()->SetRadius(0.7f);
+  auto b = GameObject::Create("Rig");
+  b->transform()->SetPosition({0, 2, 0});
+  auto otherHand = GameObject::Create("Hand");
+  otherHand->transform()->SetParent(b->transform(), false);
+  otherHand->transform()->SetLocalPosition({1, 0, 0});
+  auto cloner = GameObject::Create("Tool")->AddComponent<View::ComponentsCloner>();
+  cloner->from = Ref<GameObject>(a);
+  cloner->to = Ref<GameObject>(b);
+  cloner->Copy();
+  ASSERT_NE(b->GetComponent<SphereCollider>(), nullptr);
+  EXPECT_FLOAT_EQ(b->GetComponent<SphereCollider>()->radius(), 0.7f);
+  cloner->CopyPositionByNames();
+  EXPECT_EQ(a->transform()->position(), glm::vec3(0, 2, 0));
+  EXPECT_EQ(hand->transform()->position(), glm::vec3(1, 2, 0));
+  auto stray = GameObject::Create("Stray");
+  stray->transform()->SetParent(a->transform(), false);
+  cloner->CopyPositionByNames();
+  EXPECT_TRUE(harness.HasLog("ComponentsCloner: no transform named 'Stray' under 'Rig'."));
+}
+
+}  // namespace
