@@ -300,7 +300,9 @@ def template(vertex_bones):
     return {
         "name": "StandardEnemy",
         "components": [
-            {"type": "Rigidbody", "id": ids["body"], "fields": {"mass": 60.0}},
+            # The run, the lifts and the jetpack carry the body; its capsule is kept off
+            # (the body parts are hit instead), so gravity would drop it through the floor.
+            {"type": "Rigidbody", "id": ids["body"], "fields": {"mass": 60.0, "useGravity": False}},
             {"type": "CapsuleCollider", "id": capsule_id, "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
             {"type": "DamageHandler", "id": handler_id, "fields": {"maxHealth": 100}},
             {"type": "SkinnedCollisionHelper", "id": helper_id, "fields": {
