@@ -277,7 +277,9 @@ def template(vertex_bones):
                 "attackSetups": [{"attackType": 0, "attackDistance": 0.2, "damage": 10},
                                  {"attackType": 1, "attackDistance": 0.4, "damage": 15}]}},
             {"type": "SphereLocator", "id": ids["hitSphere"] + 1000, "fields": {
-                "anchor": ref("hitSphere"), "radius": 0.35, "expandDuration": 0.1, "targetMask": -1}},
+                "anchor": ref("hitSphere"), "radius": 0.35, "expandDuration": 0.1,
+                # Everything but the ragdoll triggers: an enemy never hits itself.
+                "targetMask": -1 & ~(1 << TRIGGERS_LAYER)}},
             {"type": "Hitter", "id": ids["hitter"], "fields": {
                 "locators": [{"$ref": ids["hitSphere"] + 1000}], "isPiercing": True}},
         ],
