@@ -16,6 +16,16 @@ constexpr const char* kBadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 constexpr const char* kBadSpecifier = "Format specifier was invalid.";
 
+// One result may not grow past this. Each item's width and precision are bounded, but
+// a format string of a few KB of wide items would still build hundreds of MB; no text
+// of the system comes near a megabyte, so past it the format string is hostile or broken.
+constexpr std::size_t kMaxResultLength = std::size_t{1} << 20;
+
+void CheckLength(std::size_t length) {
+  if (length > kMaxResultLength)
+    throw FormatError("The formatted text would be longer than " + std::to_string(kMaxResultLength) + " characters.");
+}
+
 // Precisions beyond this are refused: .NET allows up to 999,999,999, but no text of
 // the system needs more than a handful, and each digit is a byte of the result.
 constexpr int kMaxPrecision = 1000;
@@ -501,6 +511,7 @@ void Align(std::string& out, std::size_t start, int width) {
   std::size_t length = out.size() - start;
   std::size_t target = static_cast<std::size_t>(width < 0 ? -static_cast<long long>(width) : width);
   if (length >= target) return;
+  CheckLength(out.size() + (target - length));  // before the padding is allocated
   if (width > 0)
     out.insert(start, target - length, ' ');
   else
@@ -535,6 +546,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     if (c == '}') {
       if (i + 1 < n && pattern[i + 1] == '}') {
         out += '}';
+        CheckLength(out.size());
         i += 2;
         continue;
       }
@@ -544,11 +556,13 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
       std::size_t next = pattern.find_first_of("{}", i);
       if (next == std::string_view::npos) next = n;
       out.append(pattern.substr(i, next - i));
+      CheckLength(out.size());
       i = next;
       continue;
     }
     if (i + 1 < n && pattern[i + 1] == '{') {
       out += '{';
+      CheckLength(out.size());
       i += 2;
       continue;
     }
@@ -594,6 +608,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     if (index >= args.size()) throw FormatError(kBadIndex);
     std::size_t start = out.size();
     args[index].AppendTo(out, spec);
+    CheckLength(out.size());
     Align(out, start, width);
   }
   return out;

@@ -20,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/core/ordered_map.h"
 #include "platform/core/paths.h"
+#include "platform/json/json_text.h"
 
 namespace platform {
 namespace {
@@ -120,8 +121,11 @@ void Load(Prefs& p, const fs::path& folder, PendingLog& log) {
   content << in.rdbuf();
   Json root;
   try {
-    root = Json::parse(content.str());
+    root = json::ParseJsonText(content.str());
   } catch (const Json::exception& e) {
+    SetAside(file, e.what(), log);
+    return;
+  } catch (const json::JsonDepthError& e) {
     SetAside(file, e.what(), log);
     return;
   }

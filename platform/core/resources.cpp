@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/resource_files.h"
+#include "platform/json/json_text.h"
 #include "platform/reflect/asset_fields.h"
 #include "platform/reflect/templates.h"
 #include "platform/reflect/type_registry.h"
@@ -151,8 +152,10 @@ class FileLoader {
     auto text = ReadFile(src_.file);
     if (!text) throw std::runtime_error("cannot be read");
     try {
-      return Json::parse(*text);
+      return json::ParseJsonText(*text);
     } catch (const Json::parse_error& e) {
+      throw std::runtime_error(std::string("malformed JSON: ") + e.what());
+    } catch (const json::JsonDepthError& e) {
       throw std::runtime_error(std::string("malformed JSON: ") + e.what());
     }
   }

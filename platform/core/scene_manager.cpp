@@ -12,6 +12,7 @@
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/json/json_text.h"
 #include "platform/reflect/templates.h"
 
 namespace platform {
@@ -82,7 +83,7 @@ static std::vector<std::shared_ptr<GameObject>> ReadSceneFile(const std::string&
   std::stringstream text;
   text << in.rdbuf();
   try {
-    auto document = reflect::Json::parse(text.str());
+    auto document = json::ParseJsonText(text.str());
     auto roots = reflect::LoadObjectTrees(document, path.string());
     ok = true;
     return roots;

@@ -1,4 +1,5 @@
 #include "platform/input/input_action_asset.h"
+#include "platform/json/json_text.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ InputActionType ParseType(const std::string& type) {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text) {
   Json json;
   try {
-    json = Json::parse(text);
+    json = platform::json::ParseJsonText(text);
   } catch (const std::exception& e) {
     throw InputAssetError(std::string("The input action asset is not valid JSON: ") + e.what());
   }

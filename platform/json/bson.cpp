@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "platform/json/date_time.h"
 
@@ -142,9 +143,9 @@ class Reader {
   explicit Reader(crypto::ByteView bytes) : bytes_(bytes) {}
 
   Json Root() {
-    Json root = Document(false, 0);
-    if (pos_ != bytes_.size()) throw BsonError("BSON: bytes after the end of the document");
-    return root;
+    // One document is read, as the save reader reads one: the document's own length
+    // says where it ends, and whatever follows it is not part of the save.
+    return Document(false, 0);
   }
 
  private:
@@ -178,6 +179,10 @@ class Reader {
     if (length < 5 || static_cast<size_t>(length) > bytes_.size() - start) Fail("bad document length");
     size_t end = start + static_cast<size_t>(length);
     Json result = asArray ? Json::array() : Json::object();
+    // The ordered object finds a key by scanning; a hash index keeps a document of
+    // many members linear. A repeated name keeps its first place and its last value.
+    std::unordered_map<std::string, size_t> index;
+    auto* members = asArray ? nullptr : &static_cast<Json::object_t::Container&>(*result.get_ptr<Json::object_t*>());
     while (true) {
       if (pos_ >= end) Fail("document overruns its length");
       std::uint8_t type = bytes_[pos_++];
@@ -185,8 +190,13 @@ class Reader {
       std::string key = CString();
       Json value = Value(type, depth);
       if (pos_ > end) Fail("member overruns its document");
-      if (asArray) result.push_back(std::move(value));
-      else result[key] = std::move(value);
+      if (asArray) {
+        result.push_back(std::move(value));
+      } else if (auto [at, fresh] = index.try_emplace(key, members->size()); fresh) {
+        members->emplace_back(std::move(key), std::move(value));
+      } else {
+        (*members)[at->second].second = std::move(value);
+      }
     }
     if (pos_ != end) Fail("document length does not match its content");
     return result;

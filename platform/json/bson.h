@@ -32,7 +32,7 @@ class BsonError : public std::runtime_error {
 // The root must be an object. Binary, NaN-free or not, doubles are written as they are.
 crypto::Bytes ToBson(const Json& document);
 
-// Reads one document that spans all of `bytes` (trailing bytes are an error).
+// Reads the one document at the start of `bytes`; bytes after its end are ignored.
 Json FromBson(crypto::ByteView bytes);
 
 }  // namespace platform::json

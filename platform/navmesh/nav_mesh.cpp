@@ -8,6 +8,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/text_asset.h"
+#include "platform/json/json_text.h"
 #include <cmath>
 
 namespace platform {
@@ -75,7 +76,7 @@ std::shared_ptr<NavMeshData> NavMeshData::FromJson(const nlohmann::json& json) {
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
   auto text = Resources::LoadText(path);
   if (!text) return nullptr;
-  return FromJson(nlohmann::json::parse(text->text()));
+  return FromJson(nlohmann::json(platform::json::ParseJsonText(text->text())));
 }
 
 int NavMesh::AddNavMeshData(std::shared_ptr<const NavMeshData> data) {

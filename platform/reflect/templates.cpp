@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
+#include "platform/json/json_text.h"
 #include "platform/reflect/json_io.h"
 #include "platform/reflect/ref_reader.h"
 #include "platform/reflect/type_registry.h"
@@ -49,7 +50,12 @@ class TreeLoader {
  public:
   explicit TreeLoader(const std::string& source) : source_(source) {}
 
-  std::shared_ptr<GameObject> Build(const Json& tree, const std::string& parentPath) {
+  // Recursive once per "children" level, so the depth is bounded: a file cannot
+  // pass the text reader's limit, and a document built in code is held to the same.
+  std::shared_ptr<GameObject> Build(const Json& tree, const std::string& parentPath, int depth = 1) {
+    if (depth > json::kMaxJsonDepth)
+      Fail("object under '" + parentPath + "'",
+           "children nested deeper than " + std::to_string(json::kMaxJsonDepth) + " levels");
     if (!tree.is_object()) Fail("object under '" + parentPath + "'", std::string("expected an object tree, got ") + tree.type_name());
     std::string name = "GameObject";
     if (auto it = tree.find("name"); it != tree.end()) {
@@ -70,7 +76,7 @@ class TreeLoader {
     }
     if (auto it = tree.find("children"); it != tree.end()) {
       if (!it->is_array()) Fail(where, "\"children\" must be a list");
-      for (auto& child : *it) Build(child, path)->transform()->SetParent(go->transform(), false);
+      for (auto& child : *it) Build(child, path, depth + 1)->transform()->SetParent(go->transform(), false);
     }
     return go;
   }

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resource_files.h"
 #include "platform/core/resources.h"
+#include "platform/json/json_text.h"
 #include "platform/reflect/asset_fields.h"
 #include "platform/reflect/codec_containers.h"
 #include "platform/reflect/codec_math.h"
@@ -46,8 +47,10 @@ std::shared_ptr<Object> LoadMeshFile(const std::filesystem::path& file, const st
   if (!text) throw std::runtime_error("cannot be read");
   reflect::Json json;
   try {
-    json = reflect::Json::parse(*text);
+    json = platform::json::ParseJsonText(*text);
   } catch (const reflect::Json::parse_error& e) {
+    throw std::runtime_error(std::string("malformed JSON: ") + e.what());
+  } catch (const platform::json::JsonDepthError& e) {
     throw std::runtime_error(std::string("malformed JSON: ") + e.what());
   }
   // Read raw first, then check the channels against each other: the reflected

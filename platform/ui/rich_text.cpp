@@ -1,5 +1,6 @@
 #include "platform/ui/rich_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -46,14 +47,26 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+constexpr size_t LongestColorName() {
+  size_t longest = 0;
+  for (const auto& named : kNamedColors) longest = std::max(longest, named.first.size());
+  return longest;
+}
+
+// The longest body a known tag can have: "color=" and a quoted colour value, a name
+// or "#RRGGBBAA". A '>' further on cannot close a known tag, so the reader never
+// looks past it; that bound is what keeps a text full of '<' linear.
+constexpr size_t kLongestTagBody = 6 + 2 + std::max(LongestColorName(), size_t{9});
+
 // The known tag starting at text[at] == '<', if it is one.
 std::optional<Tag> ReadTag(std::string_view text, size_t at) {
-  size_t end = text.find('>', at);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view body = text.substr(at + 1, end - at - 1);
+  const std::string_view window = text.substr(at + 1, kLongestTagBody + 1);
+  const size_t close = window.find('>');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view body = window.substr(0, close);
   Tag tag;
   tag.kind = TagKind::Bold;
-  tag.length = end - at + 1;
+  tag.length = close + 2;
   if (!body.empty() && body.front() == '/') {
     tag.closing = true;
     body.remove_prefix(1);
@@ -101,6 +114,10 @@ std::optional<Color> ParseRichTextColor(std::string_view value) {
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor) {
   std::vector<TextRun> runs;
   std::vector<std::pair<TagKind, Style>> open;  // each open tag with the style before it
+  // How many of each kind are open: a closing tag with none of its kind open is
+  // answered without walking the stack, so the walk below only ever passes tags it
+  // then removes, and the whole parse stays linear.
+  std::array<size_t, 3> openOfKind{};
   Style style{baseColor};
   size_t plainStart = 0;
   size_t i = 0;
@@ -117,16 +134,19 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor
     Style next = style;
     if (tag->closing) {
       // Closes the innermost open tag of its kind; the tags opened inside it close too.
-      auto it = open.rbegin();
-      while (it != open.rend() && it->first != tag->kind) ++it;
-      if (it == open.rend()) {
+      if (openOfKind[static_cast<size_t>(tag->kind)] == 0) {
         ++i;  // nothing to close: the text stays as written
         continue;
       }
+      auto it = open.rbegin();
+      while (it->first != tag->kind) ++it;
       next = it->second;
+      for (auto closed = open.rbegin(); closed != std::next(it); ++closed)
+        --openOfKind[static_cast<size_t>(closed->first)];
       open.erase(std::next(it).base(), open.end());
     } else {
       open.emplace_back(tag->kind, style);
+      ++openOfKind[static_cast<size_t>(tag->kind)];
       if (tag->kind == TagKind::Color) next.color = tag->color;
       if (tag->kind == TagKind::Bold) next.bold = true;
       if (tag->kind == TagKind::Italic) next.italic = true;

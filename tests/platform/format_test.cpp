@@ -143,6 +143,41 @@ TEST(Format, MisuseThrowsWithTheRuntimeMessage) {
   }
 }
 
+TEST(Format, OneResultIsCappedAtAMegabyteWithItsOwnError) {
+  constexpr size_t kCap = size_t{1} << 20;
+  const std::string half = std::to_string(kCap / 2);
+  struct Case {
+    std::string pattern;
+    std::string arg;
+    bool fits;
+  };
+  std::string hostile;  // a few KB of items each within its width bound: 400 MB unbounded
+  while (hostile.size() < 4096) hostile += "{0,999999}";
+  const Case cases[] = {
+      {"{0,-" + half + "}{0," + half + "}", "x", true},      // padding exactly to the cap
+      {"{0,-" + half + "}{0," + half + "}!", "x", false},    // one literal past it
+      {"{0,-" + half + "}{0," + half + "}{0}", "x", false},  // one item past it
+      {"{0," + half + "}{0,-" + half + "}{{", "x", false},   // one escaped brace past it
+      {"{0}{0,999999}", std::string(60000, 'a'), false},     // the padding itself would pass it
+      {"{0}", std::string(kCap, 'a'), true},
+      {"{0}.", std::string(kCap, 'a'), false},
+      {hostile, "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern.substr(0, 40));
+    if (c.fits) {
+      EXPECT_EQ(FormatArgs(c.pattern, std::array{FormatArg(c.arg)}).size(), kCap);
+      continue;
+    }
+    try {
+      Format(c.pattern, c.arg);
+      ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+      EXPECT_STREQ(e.what(), "The formatted text would be longer than 1048576 characters.");
+    }
+  }
+}
+
 TEST(ToText, DefaultForms) {
   EXPECT_EQ(ToText(true), "True");
   EXPECT_EQ(ToText(false), "False");

@@ -14,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/json/json_text.h"
 
 namespace fs = std::filesystem;
 using platform::PlayerPrefs;
@@ -154,6 +155,14 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedKeptAsideAndGivesEmptyPrefs) {
   PlayerPrefs::Reload();
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
   EXPECT_EQ(Count(platform::LogLevel::Error), 1);
+}
+
+TEST_F(PlayerPrefsTest, AFileNestedPastTheDepthLimitIsCorruptNotACrash) {
+  const int depth = platform::json::kMaxJsonDepth + 1;
+  WriteText(file(), "{\"a\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(Count(platform::LogLevel::Error), 1);
+  EXPECT_TRUE(fs::exists(folder / "prefs.json.bad"));
 }
 
 TEST_F(PlayerPrefsTest, ATopLevelThatIsNotAnObjectIsCorrupt) {

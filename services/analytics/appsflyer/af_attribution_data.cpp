@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/format.h"
+#include "platform/json/json_text.h"
 
 namespace Cadmora::Analytics {
 
@@ -142,8 +143,10 @@ std::string Text(const std::optional<T>& value) {
 AfAttributionData AfAttributionData::Parse(std::string_view json) {
   Json document;
   try {
-    document = Json::parse(json);
+    document = platform::json::ParseJsonText(json);
   } catch (const Json::parse_error& e) {
+    throw std::invalid_argument(std::string("Conversion data is not JSON: ") + e.what());
+  } catch (const platform::json::JsonDepthError& e) {
     throw std::invalid_argument(std::string("Conversion data is not JSON: ") + e.what());
   }
   if (document.is_null()) throw std::invalid_argument("Conversion data is null");

@@ -36,7 +36,7 @@ class AppsFlyerPlatform : public IAnalyticsPlatform {
                           const std::string& transactionId);
 
  private:
-  const EventValues empty_;  // sent with the events that have no parameters
+  const EventValues empty_{};  // sent with the events that have no parameters
 };
 
 }  // namespace Cadmora::Analytics

@@ -18,11 +18,12 @@ std::vector<AnalyticsParameter> FirebaseAnalyticsPlatform::ToClientParameters(co
   std::vector<AnalyticsParameter> typed;
   typed.reserve(parameters.size());
   for (const auto& [key, value] : parameters) {
+    const std::string& name = key;  // clang before 16 cannot capture a structured binding
     AnalyticsParameter::Value converted = std::visit(
-        [&key](const auto& v) -> AnalyticsParameter::Value {
+        [&name](const auto& v) -> AnalyticsParameter::Value {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, std::monostate>) {
-            throw std::invalid_argument("Analytics parameter '" + key + "' has no value");
+            throw std::invalid_argument("Analytics parameter '" + name + "' has no value");
           } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, std::int32_t>) {
             return std::int64_t{v};
           } else if constexpr (std::is_same_v<V, Decimal>) {

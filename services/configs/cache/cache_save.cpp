@@ -50,7 +50,7 @@ CacheSave CacheSaveFromJson(const Json& json) {
     if (!entry.is_object()) throw std::runtime_error("the cache entry \"" + key + "\" is not an object");
     Config config;
     platform::reflect::ReadReflected(entry, config);
-    save.configs.Set(key, std::move(config));
+    save.configs.AppendNew(key, std::move(config));
   }
   return save;
 }

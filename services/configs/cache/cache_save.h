@@ -31,6 +31,9 @@ class CacheMap {
       }
     entries_.emplace_back(std::string(key), std::move(config));
   }
+  // For a key known to be absent, as the members of one JSON object are distinct:
+  // no search, so reading a cache of many entries stays linear.
+  void AppendNew(std::string key, Config config) { entries_.emplace_back(std::move(key), std::move(config)); }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   auto begin() const { return entries_.begin(); }

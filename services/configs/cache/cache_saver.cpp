@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/json/json_text.h"
 #include "platform/json/utf16.h"
 #include "services/configs/config_errors.h"
 
@@ -49,7 +50,7 @@ platform::async::Task<void> CacheSaver::Load() {
   try {
     const std::string text = platform::json::DecodeUtf16Le(*bytes);
     WriteDebugCopy(Worker->filename(), "cache.loaded.json", text);
-    save = CacheSaveFromJson(Json::parse(text));
+    save = CacheSaveFromJson(platform::json::ParseJsonText(text));
   } catch (...) {
     std::filesystem::path aside = Worker->filename();
     aside += CorruptSuffix;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/json/json_text.h"
 #include "platform/reflect/codec.h"
 
 namespace Cadmora::Configs {
@@ -32,7 +33,8 @@ Config MetaExtractor::SplitConfig(const std::string& config) const {
 
   ConfigMeta meta;
   // A malformed object throws nlohmann's parse_error, which fails the split.
-  platform::reflect::ReadReflected(platform::reflect::Json::parse(config.substr(start, end - start + 1)), meta);
+  platform::reflect::ReadReflected(
+      platform::json::ParseJsonText(std::string_view(config).substr(start, end - start + 1)), meta);
 
   std::string rest = config;
   rest.erase(start, end - start + 1);

@@ -1,25 +1,10 @@
 #include "services/configs/fill/config_parser.h"
 
+#include "platform/json/json_text.h"
+
 namespace Cadmora::Configs {
 
 namespace {
-
-// A null member means "not given": dropping it lets the member keep its default,
-// as an absent member does. Nulls inside arrays are values and stay.
-void DropNullMembers(platform::reflect::Json& json) {
-  if (json.is_object()) {
-    for (auto it = json.begin(); it != json.end();) {
-      if (it->is_null()) {
-        it = json.erase(it);
-      } else {
-        DropNullMembers(*it);
-        ++it;
-      }
-    }
-  } else if (json.is_array()) {
-    for (auto& item : json) DropNullMembers(item);
-  }
-}
 
 // Texts put line breaks into string values ("<NEWLINE>" becomes a raw "\r\n").
 // Strict JSON refuses raw control characters inside strings; the configuration
@@ -52,8 +37,10 @@ std::string EscapeControlCharactersInStrings(const std::string& text) {
 }  // namespace
 
 platform::reflect::Json Parser::ParseDocument(const std::string& text) const {
-  auto json = platform::reflect::Json::parse(EscapeControlCharactersInStrings(text));
-  DropNullMembers(json);
+  // A null member means "not given": dropping it lets the member keep its default,
+  // as an absent member does. Nulls inside arrays are values and stay.
+  auto json = platform::json::ParseJsonText(EscapeControlCharactersInStrings(text));
+  platform::json::DropNullMembers(json);
   return json;
 }
 

@@ -1,4 +1,5 @@
 #include "services/saves/encryption/save_secrets.h"
+#include "platform/json/json_text.h"
 
 #include <fstream>
 #include <sstream>
@@ -40,8 +41,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 SaveSecrets ParseSaveSecrets(const std::string& jsonText, const std::string& source) {
-  auto json = nlohmann::json::parse(jsonText, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw SaveSecretsError("save secrets from " + source + ": not a JSON object");
+  platform::json::Json json;
+  try {
+    json = platform::json::ParseJsonText(jsonText);
+  } catch (const std::exception&) {
+    json = nullptr;  // reported below as not an object, naming the source
+  }
+  if (!json.is_object()) throw SaveSecretsError("save secrets from " + source + ": not a JSON object");
   auto text = [&](const char* member) {
     auto it = json.find(member);
     if (it == json.end() || !it->is_string())

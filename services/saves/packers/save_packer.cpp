@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/json/bson.h"
+#include "platform/json/json_text.h"
 #include "platform/json/utf16.h"
 #include "services/saves/encryption/encryption_helper.h"
 
@@ -26,7 +27,7 @@ std::optional<Json> SavePacker::Unpack(const std::optional<Bytes>& bytes) {
     // The system never writes the text form; it only accepts it, for saves made by hand.
     platform::Debug::LogWarning("Can not decrypt save. May be, raw data is a text string");
   }
-  Json document = Json::parse(platform::json::DecodeUtf16Le(*bytes));
+  Json document = platform::json::ParseJsonText(platform::json::DecodeUtf16Le(*bytes));
   if (!document.is_object()) throw std::runtime_error("the save text is not a JSON object");
   return document;
 }

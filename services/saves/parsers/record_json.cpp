@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/json/json_text.h"
 #include "platform/reflect/reflector.h"
 
 namespace Cadmora::Saves::Parsers {
@@ -37,20 +38,7 @@ class RecordReader final : public platform::reflect::Reflector {
 
 }  // namespace
 
-void RemoveNullMembers(Json& json) {
-  if (json.is_object()) {
-    for (auto it = json.begin(); it != json.end();) {
-      if (it->is_null()) {
-        it = json.erase(it);
-      } else {
-        RemoveNullMembers(*it);
-        ++it;
-      }
-    }
-  } else if (json.is_array()) {
-    for (auto& item : json) RemoveNullMembers(item);
-  }
-}
+void RemoveNullMembers(Json& json) { platform::json::DropNullMembers(json); }
 
 Json WriteRecord(platform::reflect::Reflectable& record) {
   RecordWriter writer;

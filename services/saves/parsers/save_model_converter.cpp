@@ -34,8 +34,10 @@ int ReadVersion(const Json& value) {
 
 Data::SerializationHeader ReadHeader(const Json& json) {
   if (!json.is_object()) throw std::runtime_error("the save header is not an object");
-  // A header member left out keeps the value a new header would have.
-  Data::SerializationHeader header(platform::json::UtcDateTime{}, 0);
+  // A header member left out keeps the value a new header would have: a new header
+  // starts at the current serialization version. Reading a missing version as 0
+  // would write the save back as 0, and the next load would drop it as too old.
+  Data::SerializationHeader header(platform::json::UtcDateTime{});
   if (auto it = json.find(kSaveDate); it != json.end() && !it->is_null()) header.SaveTimestamp = platform::json::DateTimeFromJson(*it);
   if (auto it = json.find(kVersion); it != json.end() && !it->is_null()) header.Version = ReadVersion(*it);
   return header;

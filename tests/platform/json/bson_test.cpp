@@ -101,10 +101,8 @@ TEST_P(BsonRejects, MalformedInput) { EXPECT_THROW(FromBson(GetParam().bytes), B
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BsonRejects,
     ::testing::Values(BadBson{"empty", {}}, BadBson{"short length", {5, 0, 0}},
-                      BadBson{"length beyond data", {50, 0, 0, 0, 0}},
-                      BadBson{"length below minimum", {4, 0, 0, 0, 0}},
+                      BadBson{"length beyond data", {50, 0, 0, 0, 0}}, BadBson{"length below minimum", {4, 0, 0, 0, 0}},
                       BadBson{"missing terminator", {5, 0, 0, 0, 1}},
-                      BadBson{"trailing bytes", {5, 0, 0, 0, 0, 9}},
                       BadBson{"unsupported type (binary)", {12, 0, 0, 0, 0x05, 'b', 0, 0, 0, 0, 0, 0}},
                       BadBson{"string overrun", {13, 0, 0, 0, 0x02, 's', 0, 100, 0, 0, 0, 0, 0}},
                       BadBson{"unterminated key", {8, 0, 0, 0, 0x10, 'a', 'b', 'c'}},
@@ -114,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
       for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+TEST(Bson, ReadsTheOneDocumentAtTheStartAndIgnoresBytesAfterIt) {
+  const Json doc = {{"a", 1}, {"b", Json::array({"x"})}};
+  for (const Bytes& tail : {Bytes{}, Bytes{9}, Bytes{0, 0, 0, 0}, ToBson(Json{{"other", 2}})}) {
+    Bytes bytes = ToBson(doc);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    EXPECT_EQ(FromBson(bytes).dump(), doc.dump()) << tail.size() << " bytes after";
+  }
+}
+
+TEST(Bson, ARepeatedMemberNameKeepsItsFirstPlaceAndItsLastValue) {
+  Bytes bytes;
+  AppendRaw<int32_t>(bytes, 0);
+  for (auto [name, value] : {std::pair{'a', 1}, {'b', 2}, {'a', 3}}) {
+    Append(bytes, {0x10, name, 0});
+    AppendRaw<int32_t>(bytes, value);
+  }
+  bytes.push_back(0);
+  auto length = static_cast<int32_t>(bytes.size());
+  std::memcpy(bytes.data(), &length, 4);
+  EXPECT_EQ(FromBson(bytes).dump(), R"({"a":3,"b":2})");
+}
 
 TEST(Bson, RejectsHostileNesting) {
   // 100 documents, each holding only the next: consistent lengths, too deep.

@@ -11,6 +11,7 @@ const Color kBase{0.2f, 0.3f, 0.4f, 1.0f};
 const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 128.0f / 255.0f, 0, 1};
 const Color kHex{1, 0, 0, 0x80 / 255.0f};
+const Color kLightBlue{0xad / 255.0f, 0xd8 / 255.0f, 0xe6 / 255.0f, 1};
 
 TEST(RichText, ParsesTagsIntoRuns) {
   struct Case {
@@ -30,11 +31,26 @@ TEST(RichText, ParsesTagsIntoRuns) {
       {"<color=notacolour>x</color>", {{"<color=notacolour>x</color>", kBase}}},
       {"1 < 2 and <size=3>", {{"1 < 2 and <size=3>", kBase}}},
       {"<color=red></color>", {}},
+      {"<color=\"lightblue\">x</color>", {{"x", kLightBlue}}},  // the longest tag there is
+      {"<color=lightblue >x", {{"<color=lightblue >x", kBase}}},
+      {"<b><i>x</b>y</i>", {{"x", kBase, true, true}, {"y</i>", kBase}}},
+      {"<<b>x</b>", {{"<", kBase}, {"x", kBase, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseRichText(c.text, kBase), c.runs);
   }
+}
+
+TEST(RichText, HostileRunsOfTagsKeepTheirMeaning) {
+  // Tags that open and close kinds the stack is full of, and "<" with no end.
+  std::string opens, closes;
+  for (int i = 0; i < 2000; ++i) opens += "<b>";
+  for (int i = 0; i < 2000; ++i) closes += "</i>";
+  EXPECT_EQ(ParseRichText(opens + "x" + closes, kBase), (std::vector<TextRun>{{"x" + closes, kBase, true}}));
+  const std::string lonely(5000, '<');
+  EXPECT_EQ(ParseRichText(lonely + "<b>y", kBase), (std::vector<TextRun>{{lonely, kBase}, {"y", kBase, true}}));
+  EXPECT_EQ(StripRichText("<i>" + opens + "z</i>"), "z");
 }
 
 TEST(RichText, TextComponentDrawsRunsOnlyWithRichText) {
