@@ -204,7 +204,8 @@ def template(vertex_bones):
                                    "materials": [{"$asset": "Materials/EnemyIce"}]}},
                                {"type": "MaterialParameterController", "id": ids["ice"], "fields": {
                                    "targetRenderer": ref("iceRenderer"), "targetMaterialIndex": 0,
-                                   "parameterName": "_Frost", "minimumValue": 0.0, "maximumValue": 1.0}}]}]},
+                                   # Dissolved away until frozen: the minimum hides the ice.
+                                   "parameterName": "_Dissolve", "minimumValue": 1.0, "maximumValue": 0.0}}]}]},
             bone_tree(pelvis),
         ],
     }

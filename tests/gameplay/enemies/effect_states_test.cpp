@@ -25,9 +25,10 @@ class EffectStates : public EnemyTemplate {
  protected:
   float Multiplier() const { return view->Animator()->MovesSpeedMultiplier(); }
   size_t Particles() const { return Effects().Spawned().size(); }
+  // How much ice shows: the shell's dissolve runs from 1 (thawed) to 0 (frozen).
   float Ice() const {
     auto* ice = Effects().FrozenMeshesController->CurrentSelected();
-    return ice ? ice->CurrentValue() : -1.0f;
+    return ice ? 1.0f - ice->CurrentValue() : -1.0f;
   }
 };
 
