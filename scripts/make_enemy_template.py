@@ -2,7 +2,8 @@
 """Writes the standard enemy's template and its skinned body mesh from one table of
 bones, so that the colliders, the joints and the mesh can never disagree.
 
-    scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json
+    scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json,
+                                          resources/Enemies/ShootingEnemy.json
                                           and resources/Meshes/EnemyBody.json)
 """
 import json
@@ -72,7 +73,8 @@ def body_mesh():
     return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
 
 
-def template(vertex_bones):
+def template(vertex_bones, shooting=False):
+    """The melee enemy, or with `shooting` the one that stands off and fires salvoes."""
     next_id = [100]
 
     def new_id():
@@ -147,7 +149,8 @@ def template(vertex_bones):
     model = {
         "name": "Model", "id": model_id,
         "components": [
-            {"type": "Animator", "fields": {"runtimeAnimatorController": {"$asset": "Animators/StandardEnemy"}}},
+            {"type": "Animator", "fields": {"runtimeAnimatorController": {
+                "$asset": "Animators/ShootingEnemy" if shooting else "Animators/StandardEnemy"}}},
             {"type": "NorwickGames.Quenby.Player.View.Ragdoll", "id": ids["view"] + 1000, "fields": ragdoll_fields},
             {"type": "SkinnedMeshRenderer", "id": renderer_id, "fields": {
                 "sharedMesh": {"$asset": "Meshes/EnemyBody"},
@@ -275,8 +278,14 @@ def template(vertex_bones):
                 "rules": [{"$ref": rule_ids["killedByHit"]}, {"$ref": rule_ids["killedByTick"]}]}},
             {"type": "EntityAttackSelector", "id": ids["selector"], "fields": {
                 "entityView": ref("view"), "additionalAttackDistance": 1.0,
-                "attackSetups": [{"attackType": 0, "attackDistance": 0.2, "damage": 10},
+                "attackSetups": [{"attackType": 2, "attackDistance": 4.0, "damage": 0}] if shooting else
+                                [{"attackType": 0, "attackDistance": 0.2, "damage": 10},
                                  {"attackType": 1, "attackDistance": 0.4, "damage": 15}]}},
+            {"type": "MultipleMissileShooter", "id": ids["shooter"], "fields": {
+                "shootingAnchors": [{"$ref": bone_ids["LeftElbow"]}, {"$ref": bone_ids["RightElbow"]}],
+                "missileTemplate": {"$asset": "Enemies/EnemyMissile"},
+                "directHitSetup": {"initialDamage": 8, "initialAttackModifiers": ["Burning"],
+                                   "attackModifiers": [{"$asset": "Settings/BurningModifierCreator"}]}}},
             {"type": "SphereLocator", "id": ids["hitSphere"] + 1000, "fields": {
                 "anchor": ref("hitSphere"), "radius": 0.35, "expandDuration": 0.1,
                 # Everything but the ragdoll triggers: an enemy never hits itself.
@@ -290,6 +299,9 @@ def template(vertex_bones):
                 "attackDistanceTolerance": 0.5, "attackSelector": ref("selector"), "rotationSpeed": 360.0,
                 "skinnedCollisionHelper": {"$ref": helper_id},
                 "transitions": [{"$ref": transition_ids["toAttacking"]}]}),
+            state("Attacking", "ShootingState", {
+                "multipleMissileShooter": ref("shooter"), "attacksListener": ref("attacksListener"),
+                "transitions": [{"$ref": transition_ids["backToSeeking"]}]}) if shooting else
             state("Attacking", "AttackingState", {
                 "hitters": [ref("hitter")], "attackSelector": ref("selector"),
                 "attackSetup": {"initialDamage": 20, "initialAttackModifiers": ["Base"]},
@@ -301,7 +313,7 @@ def template(vertex_bones):
         child["components"][0]["fields"]["transitions"] = [{"$ref": transition_ids[key]}]
 
     return {
-        "name": "StandardEnemy",
+        "name": "ShootingEnemy" if shooting else "StandardEnemy",
         "components": [
             # The run, the lifts and the jetpack carry the body; its capsule is kept off
             # (the body parts are hit instead), so gravity would drop it through the floor.
@@ -343,9 +355,10 @@ def main():
     with open(os.path.join(ROOT, "Meshes", "EnemyBody.json"), "w") as f:
         json.dump(mesh, f, separators=(",", ":"))
         f.write("\n")
-    with open(os.path.join(ROOT, "Enemies", "StandardEnemy.json"), "w") as f:
-        json.dump(template(vertex_bones), f, indent=1)
-        f.write("\n")
+    for name, shooting in (("StandardEnemy", False), ("ShootingEnemy", True)):
+        with open(os.path.join(ROOT, "Enemies", name + ".json"), "w") as f:
+            json.dump(template(vertex_bones, shooting), f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -248,3 +248,36 @@ TEST_F(Behaviour, AFlightEndsWithItsStateAndARiseTiltsAtMostItsAngle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped shooting enemy: it stops at its distance, fires a missile from each
+// hand as the clip's events come, and runs on when the clip ends.
+TEST(ShootingEnemyTemplate, StandsOffFiresTwoMissilesAndRunsOn) {
+  platform::testing::EngineHarness harness;
+  auto player = platform::GameObject::Create("Player");
+  player->transform()->SetPosition({0, 0, 9});
+  auto prototype = platform::Resources::Load<platform::GameObject>("Enemies/ShootingEnemy");
+  ASSERT_NE(prototype, nullptr);
+  auto enemy = platform::Instantiate(*prototype, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0));
+  harness.Step();
+  EXPECT_TRUE(harness.LogTexts(platform::LogLevel::Error).empty())
+      << ::testing::PrintToString(harness.LogTexts(platform::LogLevel::Error));
+  auto* shooting = enemy->transform()->GetComponentInChildren<B::ShootingState>(true);
+  auto* seeking = enemy->transform()->GetComponentInChildren<B::SeekingState>(true);
+  ASSERT_NE(shooting, nullptr);
+  enemy->GetComponent<EnemyView::EnemyCharacterView>()->EnableWith(player->transform());
+  ASSERT_TRUE(harness.RunUntil([&] { return shooting->gameObject()->activeSelf(); }, 900));
+  size_t most = 0;
+  ASSERT_TRUE(harness.RunUntil(
+      [&] {
+        most = std::max(most, platform::FindObjectsOfType<
+                                  NorwickGames::Vantrels::Weapons::Impl::DirectMissilesLauncher>().size());
+        return seeking->gameObject()->activeSelf();
+      },
+      240));
+  EXPECT_EQ(most, 2u) << "one missile per shot event";
+  EXPECT_TRUE(harness.LogTexts(platform::LogLevel::Warning).empty());
+}
+
+}  // namespace
