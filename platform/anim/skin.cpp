@@ -17,6 +17,26 @@ void Skin::Bind() {
     Transform* t = bone.TryGet();
     bindPoses_.push_back(t ? glm::inverse(t->localToWorldMatrix()) * rendererToWorld : glm::mat4(1.0f));
   }
+  PublishToRenderer();
+}
+
+void Skin::PublishToRenderer() {
+  auto* r = renderer();
+  if (!r || !r->sharedMesh()) return;
+  auto own = render::Mesh::Instantiate(*r->sharedMesh());
+  std::vector<render::BoneWeight> weights(static_cast<size_t>(own->vertexCount()));
+  for (int v = 0; v < own->vertexCount(); ++v) {
+    int bone = BoneOf(v);
+    if (bone < 0) continue;
+    weights[static_cast<size_t>(v)].boneIndex[0] = bone;
+    weights[static_cast<size_t>(v)].weight[0] = 1.0f;
+  }
+  own->SetBoneWeights(std::move(weights));
+  own->SetBindposes(bindPoses_);
+  r->SetSharedMesh(own);
+  std::vector<Transform*> transforms;
+  for (auto& bone : bones) transforms.push_back(bone.TryGet());
+  r->SetBones(transforms);
 }
 
 glm::mat4 Skin::SkinMatrix(int index) const {

@@ -28,8 +28,13 @@ class Skin final : public Component {
   std::vector<Ref<Transform>> bones;
   std::vector<int> vertexBones;
 
-  // Takes the present pose as the bind pose (waking does it).
+  // Takes the present pose as the bind pose (waking does it), and hands the bones,
+  // weights and bind poses to the renderer so that it draws the pose.
   void Bind();
+  // Gives the renderer its own copy of the mesh with this skin's weights (each
+  // vertex wholly its bone's) and bind poses, and the bones; the mesh asset stays
+  // as authored. Called again when the mesh or `vertexBones` change (a limb cut).
+  void PublishToRenderer();
   bool bound() const { return !bindPoses_.empty() || bones.empty(); }
   // The matrix that takes a point of the mesh as authored to where bone `index`
   // holds it now, both in the renderer's space. Identity for a missing bone.

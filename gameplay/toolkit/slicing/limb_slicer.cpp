@@ -121,6 +121,7 @@ platform::GameObject* LimbSlicer::Slice(SliceableLimb* limb, const glm::vec3& po
   remaining->SetTriangles(std::move(kept));
   renderer->SetSharedMesh(remaining);
   skin->vertexBones = std::move(vertexBones);
+  skin->PublishToRenderer();
 
   platform::Transform* rt = renderer->transform();
   PieceSpace space;

@@ -61,6 +61,14 @@ TEST_F(SkinTest, BakingGivesTheMeshAsTheBonesHoldItNow) {
   EXPECT_TRUE(Near(baked->vertices()[2], {0, 0, 1})) << "a vertex of no bone stays put";
   EXPECT_EQ(baked->triangles(), (std::vector<int>{0, 1, 2}));
 
+  // The renderer draws the same pose: the skin handed it the bones and weights.
+  auto* renderer = model->GetComponent<render::SkinnedMeshRenderer>();
+  EXPECT_TRUE(renderer->hasBones());
+  auto drawn = render::Mesh::Create();
+  renderer->BakeMesh(*drawn);
+  for (int v = 0; v < 3; ++v)
+    EXPECT_TRUE(Near(drawn->vertices()[static_cast<size_t>(v)], baked->vertices()[static_cast<size_t>(v)])) << v;
+
   model->transform()->SetLocalScale(glm::vec3(2.0f));
   skin->BakeMesh(*baked, true);
   EXPECT_TRUE(Near(baked->vertices()[1], {2, 2, 0})) << "with the object's scale";
