@@ -113,7 +113,7 @@ TEST_F(Behaviour, SeekingTurnsOnlyWhileRunningAndAtMostItsSpeed) {
 }
 
 TEST_F(Behaviour, TheStrikeDealsTheRowsDamageAndAnOldVisitNeverCutsANewOneShort) {
-  view->EnableWith(player->transform());
+  // Not enabled: the behaviour machine stays idle and this test drives the state.
   harness.Step();
   auto* attacking = Get<B::AttackingState>();
   auto* hitter = attacking->hitters[0].get();
@@ -127,20 +127,21 @@ TEST_F(Behaviour, TheStrikeDealsTheRowsDamageAndAnOldVisitNeverCutsANewOneShort)
   EXPECT_TRUE(attacking->IsCompleted());
 
   (void)attacking->Enter();
-  (void)attacking->Exit();
-  (void)attacking->Enter();
   harness.Step(3);
-  EXPECT_TRUE(hitter->isEnabled) << "the earlier visits' work is over";
-  EXPECT_FALSE(attacking->IsCompleted());
   view->Animator()->OnAttackEnded();
-  EXPECT_FALSE(hitter->isEnabled);
+  EXPECT_FALSE(hitter->isEnabled) << "the clip's end ends the strike";
   EXPECT_TRUE(attacking->IsCompleted());
 
-  view->Animator()->TargetAnimator->SetEnabled(false);  // a clip that never ends
+  // A clip that never ends: the strike is ended by its own visit's time-out only.
+  view->Animator()->TargetAnimator->SetEnabled(false);
   (void)attacking->Enter();
-  harness.StepSeconds(4.9);
-  EXPECT_TRUE(hitter->isEnabled);
-  harness.StepSeconds(0.2);
+  (void)attacking->Exit();
+  harness.StepSeconds(3.0);
+  (void)attacking->Enter();
+  harness.StepSeconds(2.5);
+  EXPECT_TRUE(hitter->isEnabled) << "the earlier visit's time-out is not this visit's";
+  EXPECT_FALSE(attacking->IsCompleted());
+  harness.StepSeconds(2.6);
   EXPECT_FALSE(hitter->isEnabled) << "not held on for ever";
   EXPECT_TRUE(attacking->IsCompleted());
   ASSERT_EQ(harness.LogTexts(platform::LogLevel::Warning).size(), 1u);
