@@ -93,18 +93,3 @@ void BM_ThirtyEnemiesPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_ThirtyEnemiesPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-namespace {
-
-// The same step with the ragdoll triggers not tested against each other: the
-// neighbouring bones' trigger boxes of one enemy overlap, and every such pair is
-// tracked by the broadphase and reported each step.
-void BM_ThirtyEnemiesPhysicsStepTriggersApart(benchmark::State& state) {
-  ThirtyEnemies scene;
-  platform::Physics::IgnoreLayerCollision(8, 8, true);
-  for (auto _ : state) platform::Physics::Simulate(1.0f / 60.0f);
-  platform::Physics::IgnoreLayerCollision(8, 8, false);
-}
-BENCHMARK(BM_ThirtyEnemiesPhysicsStepTriggersApart)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
