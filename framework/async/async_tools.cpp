@@ -4,6 +4,8 @@
 
 #include "framework/async/next_frame_helper.h"
 #include "platform/async/synchronization_context.h"
+#include "platform/async/task_completion_source.h"
+#include "platform/async/when_all.h"
 #include "platform/async/thread_pool.h"
 #include "platform/async/timer_service.h"
 #include "platform/core/async_operation.h"
@@ -11,8 +13,12 @@
 #include "platform/core/log.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
+#include "platform/net/http_download.h"
+#include "platform/process/process.h"
 
 using platform::async::SynchronizationContext;
+using platform::async::Task;
+using platform::async::TaskCompletionSource;
 
 namespace {
 
@@ -31,6 +37,32 @@ void PollOperation(std::shared_ptr<platform::AsyncOperation> operation, std::fun
     if (operation->isDone()) continuation();
     else PollOperation(operation, std::move(continuation));
   });
+}
+
+// Runs the work as a pool task started with the token: cancelled unrun when the
+// token is already stopped, and cancelled when the work reports a stop.
+template <class T>
+Task<T> RunOnPool(std::function<T()> work, std::stop_token token) {
+  TaskCompletionSource<T> source;
+  auto task = source.Task();
+  if (token.stop_requested()) {
+    source.SetCanceled();
+    return task;
+  }
+  platform::async::ThreadPool::Instance().Post([source, work = std::move(work), token]() mutable {
+    if (token.stop_requested()) {
+      source.TrySetCanceled();
+      return;
+    }
+    try {
+      source.TrySetResult(work());
+    } catch (const platform::net::DownloadCanceled&) {
+      source.TrySetCanceled();
+    } catch (...) {
+      source.TrySetException(std::current_exception());
+    }
+  });
+  return task;
 }
 
 }  // namespace
@@ -137,4 +169,31 @@ void AsyncTools::Awaiter::OnCompleted(std::function<void()> continuation) const 
       PollOperation(operation_, std::move(continuation));
       return;
   }
+}
+
+Task<void> AsyncTools::Await(std::vector<Task<void>> tasks) { return platform::async::WhenAll(std::move(tasks)); }
+
+Task<int> AsyncTools::Await(const std::shared_ptr<platform::Process>& process) {
+  if (!process) return Task<int>::FromException(std::make_exception_ptr(std::invalid_argument("No process to await.")));
+  TaskCompletionSource<int> exited;
+  auto task = exited.Task();
+  process->OnExited([exited](int code) mutable { exited.TrySetResult(code); });
+  return task;
+}
+
+Task<std::vector<std::uint8_t>> AsyncTools::DownloadAsBytesAsync(const std::string& address,
+                                                                 std::stop_token cancellation) {
+  platform::net::InitialiseDownloads();
+  return RunOnPool<std::vector<std::uint8_t>>(
+      [address, cancellation] { return platform::net::DownloadBytes(address, cancellation); }, cancellation);
+}
+
+Task<std::string> AsyncTools::DownloadAsStringAsync(const std::string& address, std::stop_token cancellation) {
+  platform::net::InitialiseDownloads();
+  return RunOnPool<std::string>(
+      [address, cancellation] {
+        auto bytes = platform::net::DownloadBytes(address, cancellation);
+        return std::string(bytes.begin(), bytes.end());
+      },
+      cancellation);
 }

@@ -1,5 +1,7 @@
 #include "framework/debug/debug_panel_installer.h"
 
+#include "framework/commands/from_resource_settings.h"
+#include "framework/debug/debug_panel.h"
 #include "platform/core/time.h"
 #include "platform/reflect/reflector.h"
 
@@ -46,6 +48,8 @@ void DebugPanelInstaller::InstallBindings() {
   Container().Bind<DebugPanelAlphaController>().AsSingle();
   Container().Bind<DebugButtonVisibilityController>().AsSingle();
   Container().Bind<LastTabIndexProvider>().AsSingle();
+  Container().Bind<IDebugPanelFactory>().To<DebugPanelFactoryProxy>().AsSingle();
+  Commands::FromResourceSettings(Container().Bind<DebugTabSettings>());
 }
 
 std::shared_ptr<Core::Modules::IModuleInitializer> DebugPanelInstaller::ModuleInitializer() {

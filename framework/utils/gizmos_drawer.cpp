@@ -14,6 +14,7 @@ void GizmosDrawer::Reflect(platform::reflect::Reflector& r) {
   r.Field("gizmosCenterOffset", gizmosCenterOffset);
   r.Field("cubeSize", cubeSize);
   r.Field("sphereRadius", sphereRadius);
+  r.Ref("mesh", mesh);
   r.Field("meshScale", meshScale);
   r.Field("meshRotation", meshRotation);
   r.Field("rayRotation", rayRotation);

@@ -1,10 +1,12 @@
 #pragma once
 // GizmosDrawer: an editor aid that draws a shape at its object in the scene view. The
 // headless engine has no scene view, so at run time it only carries its settings.
-// (The mesh to draw is a render asset, which this layer does not have; it is left out.)
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/render/mesh.h"
 
 namespace NorwickGames::Tools {
 
@@ -19,7 +21,8 @@ class GizmosDrawer : public platform::Component {
   glm::vec3 gizmosCenterOffset{0.0f};
   glm::vec3 cubeSize{1.0f};  // "Cube settings"
   float sphereRadius = 1.0f;  // "Sphere settings"
-  glm::vec3 meshScale{1.0f};  // "Mesh settings"
+  std::shared_ptr<platform::render::Mesh> mesh;  // "Mesh settings"
+  glm::vec3 meshScale{1.0f};
   glm::vec3 meshRotation{0.0f};  // "Represents mesh rotation in degrees"
   glm::vec3 rayRotation{0.0f};   // "Ray settings"; "Represents rotation of ray direction in degrees"
   float rayLength = 1.0f;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/utils/layer_mask_extensions.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 
 namespace NorwickGames::Vantrels::Weapons {
@@ -35,11 +35,11 @@ bool IsOnLayers(const LocatedTransform& located, platform::LayerMask layers) {
 }
 
 void CallHit(const HitCallback& callback, const ReceiverHit& hit) {
-  if (callback) platform::Engine::Guard([&] { callback(hit); });
+  if (callback) platform::RunLoggingErrors([&] { callback(hit); });
 }
 
 void CallStop(const StopCallback& callback, const LocatedTransform& located) {
-  if (callback) platform::Engine::Guard([&] { callback(located); });
+  if (callback) platform::RunLoggingErrors([&] { callback(located); });
 }
 
 }  // namespace NorwickGames::Vantrels::Weapons

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
@@ -53,7 +53,7 @@ void AnimatorSystem::UpdateAll() {
     if (!animator || !Contains(animator.get()) || !animator->isActiveAndEnabled()) continue;
     const float delta =
         animator->updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    Engine::Guard([&] { animator->Update(delta); });
+    RunLoggingErrors([&] { animator->Update(delta); });
   }
   std::erase_if(S().animators, [](const Ref<Animator>& r) { return !r.alive(); });
 }

@@ -75,7 +75,9 @@ void Component::DestroyNow() {
   MarkDestroyed();
   if (gameObject_ && gameObject_->transform() != this) {
     auto& list = gameObject_->components_;
-    std::erase_if(list, [this](const std::shared_ptr<Component>& c) { return c.get() == this; });
+    if (std::erase_if(list, [this](const std::shared_ptr<Component>& c) { return c.get() == this; }) > 0 &&
+        WantsContactCalls())
+      --gameObject_->contactListeners_;
   }
 }
 

@@ -76,6 +76,10 @@ class Component : public Object {
   // that never need Update/LateUpdate/FixedUpdate may opt out to cost nothing per frame.
   // Start is still called for them.
   virtual bool WantsFrameCalls() const { return true; }
+  // Likewise for the trigger and collision callbacks: a class that never overrides
+  // them may opt out, so the physics layer neither builds contact records for it
+  // nor calls it for every touching pair of every step.
+  virtual bool WantsContactCalls() const { return true; }
 
  protected:
   void DestroyNow() override;

@@ -1,4 +1,5 @@
 #include "platform/core/engine.h"
+#include "platform/core/engine_teardown.h"
 
 #include <vector>
 
@@ -168,6 +169,11 @@ void Engine::Reset() {
   s.frameList.clear();
   s.holes = 0;
   s.destroyQueue.clear();
+}
+
+void TearDownEngine() {
+  Engine::FlushDestroys();
+  Engine::Reset();
 }
 
 }  // namespace platform

@@ -61,6 +61,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  if (raw->WantsContactCalls()) ++contactListeners_;
   components_.push_back(std::move(component));
   if (live() && activeInHierarchy()) Engine::AwakenComponent(raw);
   return raw;

@@ -52,6 +52,9 @@ class GameObject : public Object {
   Component* AddComponentInstance(std::shared_ptr<Component> component);
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Whether any component here takes trigger or collision calls (see
+  // Component::WantsContactCalls): the physics layer skips the others unread.
+  bool hasContactListeners() const { return contactListeners_ > 0; }
   std::shared_ptr<Component> SharedComponent(const Component* component) const;
 
   template <class T>
@@ -121,6 +124,7 @@ class GameObject : public Object {
 
   std::shared_ptr<Transform> transform_;
   std::vector<std::shared_ptr<Component>> components_;
+  int contactListeners_ = 0;
   Scene* scene_ = nullptr;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;

@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -96,8 +98,15 @@ void Transform::Translate(const glm::vec3& t, Space relativeTo) {
   else SetPosition(position() + t);
 }
 
+namespace {
+std::atomic<unsigned long long> hierarchyChanges{0};
+}  // namespace
+
+unsigned long long Transform::hierarchyVersion() { return hierarchyChanges.load(std::memory_order_relaxed); }
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  hierarchyChanges.fetch_add(1, std::memory_order_relaxed);
   GameObject* go = gameObject();
   for (Transform* t = newParent; t; t = t->parent_)
     if (t == this) return;  // never under our own descendant

@@ -62,6 +62,9 @@ class Transform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Grows whenever any transform changes parent: lets a system that caches who sits
+  // under whom (the physics world's rigid body of each collider) re-check only then.
+  static unsigned long long hierarchyVersion();
   Transform* GetChild(int index) const;
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   int GetSiblingIndex() const;
@@ -74,6 +77,7 @@ class Transform final : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  bool WantsContactCalls() const override { return false; }
 
  private:
   friend class GameObject;

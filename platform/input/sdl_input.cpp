@@ -4,6 +4,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/input/pointer_input.h"
+#include "platform/input/text_input.h"
 
 namespace platform::input {
 namespace {
@@ -38,6 +39,14 @@ Key KeyOf(SDL_Scancode code) {
   }
 }
 
+// SDL counts mouse rows from the top of the window; the engine from the bottom.
+// A pixel row y covers [y, y + 1) from the top, so its centre row from the bottom
+// is height - y - 0.5; we keep whole pixels (height - 1 - y) so a click on the top
+// row lands inside the screen rather than on its edge.
+glm::vec2 MousePosition(int x, int y, int windowHeight) {
+  return {static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
+}
+
 }  // namespace
 
 void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
@@ -45,6 +54,32 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!event.key.repeat) Keyboard::Inject({KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+      // Editing keys repeat while held, as in any text field.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+        TextInput::Press(EditKey::Backspace);
+      if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+          (event.key.keysym.scancode == SDL_SCANCODE_RETURN || event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+        TextInput::Press(EditKey::Submit);
+      break;
+    case SDL_TEXTINPUT:
+      TextInput::Type(event.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MouseButton button = event.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                           : event.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                      : MouseButton::Left;
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT &&
+          event.button.button != SDL_BUTTON_MIDDLE)
+        break;  // side buttons press nothing in the game
+      PointerInput::Inject({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                            MousePosition(event.button.x, event.button.y, windowHeight), 0, DeviceKind::Mouse,
+                            button});
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      PointerInput::Inject(
+          {PointerPhase::Move, MousePosition(event.motion.x, event.motion.y, windowHeight), 0, DeviceKind::Mouse});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

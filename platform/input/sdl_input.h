@@ -1,7 +1,8 @@
 #pragma once
 // Feeds the desktop window's SDL events to the input devices. The window calls
 // HandleSdlInputEvent for every event it polls; it handles key presses and
-// releases (not the repeats of a held key) and finger touches, and ignores the rest.
+// releases (not the repeats of a held key), mouse presses, releases and moves, and
+// finger touches, and ignores the rest.
 //
 // Touches are taken as the touchscreen only when SDL's hint
 // SDL_HINT_TOUCH_MOUSE_EVENTS is "0"; by default SDL turns each touch into mouse

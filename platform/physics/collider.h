@@ -42,6 +42,7 @@ class Collider : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  bool WantsContactCalls() const override { return false; }
 
   // Physics world side.
   // The shape in the collider's frame (its transform's position and rotation, with

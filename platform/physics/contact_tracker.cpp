@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <tuple>
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -22,15 +20,18 @@ std::shared_ptr<T> SharedOf(T* object) {
 bool Live(const Collider* collider) { return collider && !collider->destroyed() && collider->isActiveAndEnabled(); }
 
 // The components that hear about a collider's contacts: those of its own object, then
-// those of its rigid body's object when that is another one.
-std::vector<std::shared_ptr<Component>> Receivers(const Collider& collider, const Rigidbody* rigidbody) {
-  std::vector<std::shared_ptr<Component>> out;
-  if (GameObject* go = collider.gameObject()) out = go->components();
-  if (rigidbody && rigidbody->gameObject() && rigidbody->gameObject() != collider.gameObject()) {
-    const auto& more = rigidbody->gameObject()->components();
-    out.insert(out.end(), more.begin(), more.end());
-  }
-  return out;
+// those of its rigid body's object when that is another one. Held while they are
+// called, as a callback may destroy any of them at once.
+void Receivers(const Collider& collider, const Rigidbody* rigidbody, std::vector<std::shared_ptr<Component>>& out) {
+  out.clear();
+  auto add = [&out](const GameObject* go) {
+    if (!go->hasContactListeners()) return;
+    for (const auto& component : go->components())
+      if (component->WantsContactCalls()) out.push_back(component);
+  };
+  if (GameObject* go = collider.gameObject()) add(go);
+  if (rigidbody && rigidbody->gameObject() && rigidbody->gameObject() != collider.gameObject())
+    add(rigidbody->gameObject());
 }
 
 }  // namespace
@@ -54,6 +55,11 @@ void ContactTracker::Deliver(const Keep& self, const Keep& other, bool trigger, 
                              bool selfIsA) {
   Collider* me = self.collider.get();
   Collider* them = other.collider.get();
+  // Most objects have no listener at all (bodies made only of colliders and a rigid
+  // body): they cost this look and nothing else, no contact record and no calls.
+  std::vector<std::shared_ptr<Component>> receivers;
+  Receivers(*me, self.rigidbody.get(), receivers);
+  if (receivers.empty()) return;
   Collision collision;
   if (!trigger) {
     collision.collider = them;
@@ -74,10 +80,12 @@ void ContactTracker::Deliver(const Keep& self, const Keep& other, bool trigger, 
       collision.impulse = selfIsA ? touch->impulseOnA : -touch->impulseOnA;
     }
   }
-  for (auto& component : Receivers(*me, self.rigidbody.get())) {
+  for (auto& component : receivers) {
     if (component->destroyed()) continue;
     Component* c = component.get();
-    Engine::Guard([&] {
+    // RunLoggingErrors takes the lambda as it is, with no std::function around it,
+    // so a guarded call costs nothing per listener per pair per step.
+    RunLoggingErrors([&] {
       if (trigger) {
         switch (phase) {
           case Phase::Enter: c->OnTriggerEnter(them); break;
@@ -95,33 +103,65 @@ void ContactTracker::Deliver(const Keep& self, const Keep& other, bool trigger, 
   }
 }
 
-void ContactTracker::Update(std::vector<Touch> touches) {
+std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> touches) {
   std::vector<Pair> previous = std::move(pairs_);
   pairs_.clear();
-  auto key = [](const Collider* a, const Collider* b, bool trigger) {
-    return std::make_tuple(reinterpret_cast<std::uintptr_t>(a), reinterpret_cast<std::uintptr_t>(b), trigger);
+  pairs_.reserve(touches.size());
+  // The previous pairs by key in an open-addressed table: a tree with a node per
+  // pair, or a sort and a binary search per touch, was a good share of the step.
+  struct Slot {
+    const Collider* a = nullptr;
+    const Collider* b = nullptr;
+    bool trigger = false;
+    size_t pair = 0;
   };
-  std::map<std::tuple<std::uintptr_t, std::uintptr_t, bool>, size_t> index;
-  for (size_t i = 0; i < previous.size(); ++i)
-    index.emplace(key(previous[i].a.collider.get(), previous[i].b.collider.get(), previous[i].trigger), i);
+  size_t capacity = 16;
+  while (capacity < previous.size() * 2) capacity *= 2;
+  std::vector<Slot> table(capacity);
+  auto hash = [capacity](const Collider* a, const Collider* b, bool trigger) {
+    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b)) * 0xC2B2AE3D27D4EB4Full + (trigger ? 1 : 0);
+    return static_cast<size_t>(h ^ (h >> 29)) & (capacity - 1);
+  };
+  for (size_t i = 0; i < previous.size(); ++i) {
+    const Pair& p = previous[i];
+    size_t at = hash(p.a.collider.get(), p.b.collider.get(), p.trigger);
+    while (table[at].a) {
+      // The first of equal keys wins, as it did in a tree.
+      if (table[at].a == p.a.collider.get() && table[at].b == p.b.collider.get() && table[at].trigger == p.trigger)
+        break;
+      at = (at + 1) & (capacity - 1);
+    }
+    if (!table[at].a) table[at] = {p.a.collider.get(), p.b.collider.get(), p.trigger, i};
+  }
+  auto find = [&](const Collider* a, const Collider* b, bool trigger) -> const Slot* {
+    for (size_t at = hash(a, b, trigger); table[at].a; at = (at + 1) & (capacity - 1))
+      if (table[at].a == a && table[at].b == b && table[at].trigger == trigger) return &table[at];
+    return nullptr;
+  };
 
   // Exits first, in the pairs' previous order: a listener sees an old contact end
   // before new ones begin.
   std::vector<int> match(touches.size(), -1);
   std::vector<bool> kept(previous.size(), false);
   for (size_t t = 0; t < touches.size(); ++t)
-    if (auto it = index.find(key(touches[t].a, touches[t].b, touches[t].trigger)); it != index.end()) {
-      match[t] = static_cast<int>(it->second);
-      kept[it->second] = true;
+    if (const Slot* found = touches[t].a ? find(touches[t].a, touches[t].b, touches[t].trigger) : nullptr) {
+      match[t] = static_cast<int>(found->pair);
+      kept[found->pair] = true;
     }
   // Hold the memory of the new pairs' objects before any callback runs: an exit or an
   // earlier pair's callback may destroy one of them before its pair's turn, and the
   // liveness check below must still be able to ask it.
-  std::vector<Pair> fresh(touches.size());
+  // Only the new ones: a pair per touch, zeroed and torn down every step, cost more
+  // than the handful of enters it serves.
+  std::vector<Pair> fresh;
+  std::vector<int> freshOf(touches.size(), -1);
   for (size_t t = 0; t < touches.size(); ++t)
-    if (match[t] < 0)
-      fresh[t] = Pair{KeepOf(touches[t].a, touches[t].rigidbodyA), KeepOf(touches[t].b, touches[t].rigidbodyB),
-                      touches[t].trigger};
+    if (match[t] < 0) {
+      freshOf[t] = static_cast<int>(fresh.size());
+      fresh.push_back(Pair{KeepOf(touches[t].a, touches[t].rigidbodyA), KeepOf(touches[t].b, touches[t].rigidbodyB),
+                           touches[t].trigger});
+    }
 
   for (size_t i = 0; i < previous.size(); ++i) {
     if (kept[i]) continue;
@@ -143,12 +183,13 @@ void ContactTracker::Update(std::vector<Touch> touches) {
       }
       pairs_.push_back(std::move(pair));
     } else if (live) {
-      Pair pair = std::move(fresh[i]);
+      Pair pair = std::move(fresh[static_cast<size_t>(freshOf[i])]);
       pairs_.push_back(pair);
       Deliver(pair.a, pair.b, t.trigger, Phase::Enter, &t, true);
       Deliver(pair.b, pair.a, t.trigger, Phase::Enter, &t, false);
     }
   }
+  return touches;
 }
 
 }  // namespace platform::physics_detail

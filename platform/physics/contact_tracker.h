@@ -38,8 +38,9 @@ class ContactTracker {
   };
 
   // The pairs touching after this step, in a stable order; delivers exits of the
-  // pairs that are gone (in their old order), then enters and stays.
-  void Update(std::vector<Touch> touches);
+  // pairs that are gone (in their old order), then enters and stays. Gives the
+  // touches back, so that their buffers can serve the next step.
+  std::vector<Touch> Update(std::vector<Touch> touches);
   void Clear() { pairs_.clear(); }
   size_t pairCount() const { return pairs_.size(); }
 

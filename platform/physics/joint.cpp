@@ -1,6 +1,6 @@
 #include "platform/physics/joint.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -20,13 +20,13 @@ void Joint::NotifyBroken() {
   if (broken_ || destroyed()) return;
   broken_ = true;
   float force = breakForce;
-  Engine::Guard([&] { onJointBreak.Invoke(force); });
+  RunLoggingErrors([&] { onJointBreak.Invoke(force); });
   if (GameObject* go = gameObject()) {
     auto components = go->components();
     for (auto& c : components) {
       if (c->destroyed()) continue;
       if (auto* listener = dynamic_cast<JointBreakListener*>(c.get()))
-        Engine::Guard([&] { listener->OnJointBreak(force); });
+        RunLoggingErrors([&] { listener->OnJointBreak(force); });
     }
   }
   Object::Destroy(this);

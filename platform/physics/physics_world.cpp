@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 
 #include "platform/core/frame_loop.h"
@@ -10,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/mesh_collider.h"
@@ -233,6 +233,13 @@ BodySlot* World::BodyOf(const Rigidbody* rigidbody) const {
 const ColliderSlot* World::SlotOf(const Collider* collider) const {
   auto it = colliderIndex_.find(collider);
   return it == colliderIndex_.end() ? nullptr : it->second;
+}
+
+std::vector<const Collider*> World::SolidCollidersOf(const Rigidbody* rigidbody) const {
+  std::vector<const Collider*> colliders;
+  if (const BodySlot* body = BodyOf(rigidbody))
+    for (const ColliderSlot* child : body->children) colliders.push_back(child->collider);
+  return colliders;
 }
 
 ColliderSlot* World::Resolve(const btCollisionObject* object, int childIndex) const {
@@ -461,10 +468,16 @@ void World::Sync(bool full) {
       if (slot->object) dynamics_->refreshBroadphaseProxy(slot->object.get());
     for (auto& body : bodies_) dynamics_->refreshBroadphaseProxy(body->body.get());
   }
-  if (full || structureDirty_) {
+  // Which rigid body each collider moves with, and whether it is a trigger: a
+  // change means a new Bullet object (or a new compound child). Adding, enabling
+  // or disabling a collider or a rigid body, and switching a trigger, mark the
+  // structure; a move to another parent is the one change nobody reports, so a
+  // full sync looks again only after one (walking every collider's parents each
+  // step was a good share of the layer's cost in a busy scene).
+  bool reparented = full && Transform::hierarchyVersion() != seenHierarchy_;
+  if (reparented || structureDirty_) {
     structureDirty_ = false;
-    // Which rigid body each collider moves with, and whether it is a trigger: a
-    // change means a new Bullet object (or a new compound child).
+    seenHierarchy_ = Transform::hierarchyVersion();
     for (auto& slot : colliders_) {
       Collider* c = slot->collider;
       BodySlot* body = BodyOf(c->attachedRigidbody());
@@ -575,35 +588,63 @@ void World::WakeAround(const btCollisionObject& object) {
 }
 
 void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
-  std::map<std::tuple<long long, long long, bool>, size_t> index;
+  // One touch per collider pair (and kind): the points of a pair's manifolds are
+  // gathered, then the touches are put in creation order. A manifold's points
+  // nearly always belong to one pair, so the pair of the previous point is tried
+  // first; the rest is a sort, not a tree with a node per pair per step. Touches
+  // and their point lists are reused from step to step (gathered_ here, `touches`
+  // from the tracker): allocating a list per touch per step was a good part of
+  // this function's cost.
+  struct Entry {
+    std::tuple<long long, long long, bool> key;
+    size_t touch;
+  };
+  std::vector<Entry> entries;
   int count = dispatcher_->getNumManifolds();
+  entries.reserve(static_cast<size_t>(count));
+  size_t used = 0;
+  auto touchOf = [&](ColliderSlot* a, ColliderSlot* b, bool trigger) -> ContactTracker::Touch& {
+    auto key = std::make_tuple(a->order, b->order, trigger);
+    if (!entries.empty() && entries.back().key == key) return gathered_[entries.back().touch];
+    entries.push_back({key, used});
+    if (used == gathered_.size()) gathered_.emplace_back();
+    ContactTracker::Touch& t = gathered_[used++];
+    auto points = std::move(t.contacts);
+    points.clear();
+    t = ContactTracker::Touch{};
+    t.contacts = std::move(points);
+    t.a = a->collider;
+    t.b = b->collider;
+    t.rigidbodyA = a->body ? a->body->rigidbody : nullptr;
+    t.rigidbodyB = b->body ? b->body->rigidbody : nullptr;
+    t.trigger = trigger;
+    t.velocityA = a->body ? a->body->velocityBeforeStep : glm::vec3(0.0f);
+    t.velocityB = b->body ? b->body->velocityBeforeStep : glm::vec3(0.0f);
+    return t;
+  };
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    // Only a compound's points name their child; any other object stands for one
+    // collider, found once per manifold rather than once per point.
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    bool perPoint0 = o0->getCollisionShape()->isCompound();
+    bool perPoint1 = o1->getCollisionShape()->isCompound();
+    ColliderSlot* whole0 = perPoint0 ? nullptr : Resolve(o0, -1);
+    ColliderSlot* whole1 = perPoint1 ? nullptr : Resolve(o1, -1);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      ColliderSlot* s0 = Resolve(m->getBody0(), pt.m_index0);
-      ColliderSlot* s1 = Resolve(m->getBody1(), pt.m_index1);
+      ColliderSlot* s0 = perPoint0 ? Resolve(o0, pt.m_index0) : whole0;
+      ColliderSlot* s1 = perPoint1 ? Resolve(o1, pt.m_index1) : whole1;
       if (!s0 || !s1 || s0 == s1) continue;
       bool trigger = s0->trigger || s1->trigger;
       if (pt.getDistance() > (trigger ? 0.0f : kCollisionSlop)) continue;
       bool swap = s1->order < s0->order;
       ColliderSlot* a = swap ? s1 : s0;
       ColliderSlot* b = swap ? s0 : s1;
-      auto key = std::make_tuple(a->order, b->order, trigger);
-      auto [it, fresh] = index.emplace(key, touches.size());
-      if (fresh) {
-        ContactTracker::Touch t;
-        t.a = a->collider;
-        t.b = b->collider;
-        t.rigidbodyA = a->body ? a->body->rigidbody : nullptr;
-        t.rigidbodyB = b->body ? b->body->rigidbody : nullptr;
-        t.trigger = trigger;
-        t.velocityA = a->body ? a->body->velocityBeforeStep : glm::vec3(0.0f);
-        t.velocityB = b->body ? b->body->velocityBeforeStep : glm::vec3(0.0f);
-        touches.push_back(std::move(t));
-      }
+      auto& touch = touchOf(a, b, trigger);
       if (trigger) continue;
-      auto& touch = touches[it->second];
       // Bullet's normal points from body1 towards body0.
       glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
       if (swap) normal = -normal;
@@ -618,11 +659,23 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
       touch.impulseOnA += normal * cp.impulse;
     }
   }
-  // The map is ordered by creation: deliver in that order, whatever Bullet's order.
-  std::vector<ContactTracker::Touch> sorted;
-  sorted.reserve(touches.size());
-  for (auto& [key, at] : index) sorted.push_back(std::move(touches[at]));
-  touches = std::move(sorted);
+  // Delivered in creation order, whatever Bullet's order; a pair met in two places
+  // (several manifolds) becomes one touch, its points in manifold order.
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& x, const Entry& y) { return x.key < y.key || (x.key == y.key && x.touch < y.touch); });
+  size_t delivered = 0;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    ContactTracker::Touch& t = gathered_[entries[e].touch];
+    if (e > 0 && entries[e].key == entries[e - 1].key) {
+      ContactTracker::Touch& first = touches[delivered - 1];
+      first.contacts.insert(first.contacts.end(), t.contacts.begin(), t.contacts.end());
+      first.impulseOnA += t.impulseOnA;
+      continue;
+    }
+    if (delivered == touches.size()) touches.emplace_back();
+    std::swap(touches[delivered++], t);  // each side keeps a buffer for the next step
+  }
+  touches.resize(delivered);
 }
 
 void World::Step(float dt) {
@@ -678,7 +731,8 @@ void World::Step(float dt) {
     }
   }
 
-  std::vector<ContactTracker::Touch> touches;
+  // The touch buffers go round: gathered here, handed to the tracker, given back.
+  std::vector<ContactTracker::Touch> touches = std::move(delivered_);
   GatherContacts(touches);
   std::vector<Joint*> broken;
   CheckBrokenJoints(broken);
@@ -688,7 +742,7 @@ void World::Step(float dt) {
   std::vector<std::shared_ptr<Component>> keep;
   for (Joint* joint : broken) keep.push_back(joint->gameObject()->SharedComponent(joint));
   for (Joint* joint : broken) joint->NotifyBroken();
-  tracker_.Update(std::move(touches));
+  delivered_ = tracker_.Update(std::move(touches));
 }
 
 }  // namespace platform::physics_detail

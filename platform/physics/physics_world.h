@@ -90,6 +90,8 @@ class World {
 
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
   const ColliderSlot* SlotOf(const Collider* collider) const;
+  // The solid colliders that make up a rigid body's shape (none for a body that is not simulated).
+  std::vector<const Collider*> SolidCollidersOf(const Rigidbody* rigidbody) const;
   // The collider a Bullet object and child index stand for, or null.
   ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
 
@@ -132,9 +134,12 @@ class World {
   std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   ContactTracker tracker_;
+  std::vector<ContactTracker::Touch> gathered_;   // this step's touches before sorting
+  std::vector<ContactTracker::Touch> delivered_;  // the tracker's last touches, for reuse
   long long nextOrder_ = 0;
   bool structureDirty_ = false;
   bool matrixDirty_ = false;
+  unsigned long long seenHierarchy_ = ~0ull;  // Transform::hierarchyVersion() at the last full check
   bool stepping_ = false;
   int hook_ = 0;
   friend class OverlapFilter;

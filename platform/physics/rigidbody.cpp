@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/physics/bullet.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
@@ -120,18 +122,38 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
   if (!body_ || isKinematic_) return;
-  glm::vec3 centre = worldCenterOfMass();
-  float distance = glm::distance(centre, explosionPosition);
+  // Colliders added since the last step join their body first, as queries see them at once.
+  World& world = World::Get();
+  if (world.structureDirty()) world.Sync(false);
+  if (!body_ || isKinematic_) return;
+  const glm::vec3 centre = worldCenterOfMass();
+  // The explosion reaches the body where its surface is nearest: a large body
+  // whose centre lies beyond the radius is still hit, and a push that does not
+  // point at the centre of mass turns it. Inside a collider, that is the
+  // explosion itself. A body with no solid collider is hit at its centre.
+  glm::vec3 point = centre;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const Collider* collider : world.SolidCollidersOf(this)) {
+    glm::vec3 candidate = collider->ClosestPoint(explosionPosition);
+    float d = glm::dot(candidate - explosionPosition, candidate - explosionPosition);
+    if (d < nearest) {
+      nearest = d;
+      point = candidate;
+    }
+  }
+  float distance = glm::distance(point, explosionPosition);
   float falloff = 1.0f;
   if (explosionRadius > 0.0f) {
     if (distance > explosionRadius) return;
     falloff = 1.0f - distance / explosionRadius;
   }
   glm::vec3 from = explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f);
-  // A body at the very centre is pushed straight up rather than not at all.
-  glm::vec3 direction = Normalized(centre - from);
+  glm::vec3 direction = Normalized(point - from);
+  // An explosion inside the body pushes it away from the explosion through its
+  // centre, and one at the very centre straight up, rather than not at all.
+  if (direction == glm::vec3(0.0f)) direction = Normalized(centre - from);
   if (direction == glm::vec3(0.0f)) direction = glm::vec3(0.0f, 1.0f, 0.0f);
-  AddForce(direction * (explosionForce * falloff), mode);
+  AddForceAtPosition(direction * (explosionForce * falloff), point, mode);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {

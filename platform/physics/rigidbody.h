@@ -48,10 +48,12 @@ class Rigidbody final : public Component {
   void AddRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
-  // A push away from `explosionPosition` of `explosionForce` scaled by 1 - distance /
-  // radius (nothing beyond the radius; the full force everywhere for a radius of 0).
-  // The direction is taken from a centre lowered by `upwardsModifier`, which lifts
-  // what it pushes. The distance is that of the body's centre of mass.
+  // A push of `explosionForce` scaled by 1 - distance / radius (nothing beyond the
+  // radius; the full force everywhere for a radius of 0), applied at the point of the
+  // body's solid colliders nearest to `explosionPosition`: the distance is measured
+  // to that point, and the push runs along the line to it from a centre lowered by
+  // `upwardsModifier` (which lifts what it pushes). A push off the line through the
+  // centre of mass also turns the body.
   void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
                          float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
@@ -66,6 +68,7 @@ class Rigidbody final : public Component {
 
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+  bool WantsContactCalls() const override { return false; }
 
   // Physics world side.
   btRigidBody* body() const { return body_; }

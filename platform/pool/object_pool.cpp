@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/log.h"
@@ -40,7 +39,7 @@ bool Alive(const std::shared_ptr<GameObject>& object) { return object && !object
 template <class Callback>
 void NotifyListeners(GameObject& instance, Callback callback) {
   for (auto* listener : instance.GetComponentsInChildren<PoolListener>(true))
-    Engine::Guard([&] { callback(*listener); });
+    RunLoggingErrors([&] { callback(*listener); });
 }
 
 }  // namespace

@@ -7,11 +7,19 @@
 //     r.Field("damage", damage);        // serialized: JSON, templates, settings
 //     r.Ref("animator", animator);      // another object of the template, or an asset
 //     r.Inject(signalBus);              // from the container (optional id)
+//     r.Field("currentHp", currentHp, NorwickGames::Tools::ReadOnlyAttribute{});
 //   }
+//
+// A field may carry markers after its value: empty types that tools showing the
+// fields (an inspector) read through FieldHandle::HasAttribute. They change
+// nothing at run time; every reflector reads and writes a marked field as any other.
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -46,6 +54,15 @@ class FieldHandle {
   // of `json`, the field's JSON form; how readers reach references inside them.
   virtual bool HasNested() const { return false; }
   virtual void VisitNested(Json&, const std::function<void(Reflectable&, Json&)>&) {}
+
+  // The markers the field was declared with, in declaration order.
+  virtual std::span<const std::type_index> attributes() const { return {}; }
+  template <class A>
+  bool HasAttribute() const {
+    for (const auto& a : attributes())
+      if (a == std::type_index(typeid(A))) return true;
+    return false;
+  }
 };
 
 class FieldError : public std::runtime_error {
@@ -78,6 +95,16 @@ class Reflector {
     OnField(name, handle);
   }
 
+  template <class T, class Attribute, class... More>
+  void Field(std::string_view name, T& value, Attribute, More...) {
+    static_assert(std::is_empty_v<Attribute> && (std::is_empty_v<More> && ...), "a field marker carries no data");
+    // Made once per combination of types: reflecting stays free of allocations.
+    static const std::array<std::type_index, 1 + sizeof...(More)> marks{std::type_index(typeid(Attribute)),
+                                                                        std::type_index(typeid(More))...};
+    TypedField<T> handle(name, value, marks);
+    OnField(name, handle);
+  }
+
   template <class T>
   void Ref(std::string_view name, T& value) {
     auto handle = MakeRefHandle(value);
@@ -103,7 +130,9 @@ class Reflector {
   template <class T>
   class TypedField final : public FieldHandle {
    public:
-    TypedField(std::string_view name, T& value) : name_(name), value_(value) {}
+    TypedField(std::string_view name, T& value, std::span<const std::type_index> attributes = {})
+        : name_(name), value_(value), attributes_(attributes) {}
+    std::span<const std::type_index> attributes() const override { return attributes_; }
     std::type_index type() const override { return typeid(T); }
     void* address() const override { return &value_; }
     Json ToJson() const override { return Codec<T>::ToJson(value_); }
@@ -129,6 +158,7 @@ class Reflector {
    private:
     std::string_view name_;
     T& value_;
+    std::span<const std::type_index> attributes_;
   };
 };
 

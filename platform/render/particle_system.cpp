@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime_hooks.h"
@@ -207,7 +207,7 @@ void ParticleSystem::RunStopAction() {
     case ParticleSystemStopAction::Callback:
       if (object)
         for (auto* receiver : object->GetComponents<ParticleSystemStoppedReceiver>())
-          Engine::Guard([receiver] { receiver->OnParticleSystemStopped(); });
+          RunLoggingErrors([receiver] { receiver->OnParticleSystemStopped(); });
       stopped.Invoke();
       break;
   }
@@ -219,7 +219,7 @@ void ParticleSystem::UpdateAll() {
     auto system = ref.lock();
     if (!system || !Listed(system.get()) || !system->isActiveAndEnabled()) continue;
     const float delta = system->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    Engine::Guard([&] { system->Advance(delta * system->main.simulationSpeed); });
+    RunLoggingErrors([&] { system->Advance(delta * system->main.simulationSpeed); });
   }
   std::erase_if(S().live, [](auto& r) { return !r.alive(); });
 }

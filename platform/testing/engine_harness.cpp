@@ -8,7 +8,7 @@
 #include "platform/async/timer_service.h"
 #include "platform/async/virtual_timer_service.h"
 #include "platform/core/application.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_teardown.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/paths.h"
 #include "platform/core/player_prefs.h"
@@ -16,6 +16,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/display_metrics.h"
+#include "platform/ui/quality_settings.h"
 
 namespace platform::testing {
 namespace {
@@ -58,11 +60,12 @@ EngineHarness::EngineHarness(HarnessOptions options) : options_(options) {
 EngineHarness::~EngineHarness() {
   SceneManager::Reset();
   RunEngineShutdownHooks();
-  Engine::FlushDestroys();
-  Engine::Reset();
+  TearDownEngine();
   async::MainThread::Drain();
   FrameLoop::RemoveHook(inputHook_);
   input::PointerInput::Reset();
+  ui::DisplayMetrics::Reset();
+  ui::QualitySettings::Reset();
   async::TimerService::Set(nullptr);
   Application::Reset();
   Time::Reset();

@@ -59,6 +59,7 @@ void Canvas::UpdateAllLayouts() {
     if (!canvas->isRootCanvas()) continue;
     if (auto* rect = canvas->GetComponent<RectTransform>()) {
       canvas->DriveRootRect();
+      RectTransform::SyncedScope synced;  // parents are written before their children
       rect->SyncSubtree();
     }
   }

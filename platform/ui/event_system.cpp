@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
@@ -64,7 +64,7 @@ void Execute(const Ref<GameObject>& target, Call call) {
   for (auto& c : components) {
     auto* handler = dynamic_cast<H*>(c.get());
     if (!handler || c->destroyed() || !c->isActiveAndEnabled()) continue;
-    Engine::Guard([&] { call(*handler); });
+    RunLoggingErrors([&] { call(*handler); });
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform::ui {
 
@@ -39,8 +40,11 @@ void Visit(GameObject& go, Scope scope, Walk& walk) {
   }
   for (auto* graphic : go.GetComponents<Graphic>()) {
     int depth = walk.depth++;
-    if (!scope.raycastable || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
-    if (!CanvasGroup::AllowsRaycasts(go) || !graphic->Raycast(walk.point)) continue;
+    // The walk only enters active objects under an active root canvas, so the
+    // graphic's own flag is what is left of isActiveAndEnabled. The point test
+    // comes before the groups' walk up the tree: most graphics are missed.
+    if (!scope.raycastable || !graphic->raycastTarget() || !graphic->enabled()) continue;
+    if (!graphic->Raycast(walk.point) || !CanvasGroup::AllowsRaycasts(go)) continue;
     walk.hits.emplace_back(walk.canvasIndex, RaycastResult{graphic, &go, scope.canvas, scope.sortingOrder, depth});
   }
   for (auto& child : go.transform()->children()) Visit(*child, scope, walk);
@@ -51,6 +55,10 @@ void Visit(GameObject& go, Scope scope, Walk& walk) {
 void GraphicRaycaster::OnEnable() { EventSystem::EnsureListening(); }
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(glm::vec2 screenPoint) {
+  // One layout pass, then every graphic is tested against it, rather than each
+  // one re-syncing its chain of rectangles up to the root.
+  Canvas::UpdateAllLayouts();
+  RectTransform::SyncedScope synced;
   Walk walk;
   walk.point = screenPoint;
   std::vector<Canvas*> canvases = Canvas::enabledCanvases();

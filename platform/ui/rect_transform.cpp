@@ -39,10 +39,18 @@ glm::vec2 RectTransform::AnchorReference() const {
   return p.position() + p.size() * anchor;
 }
 
+namespace {
+int syncedScopes = 0;
+}  // namespace
+
+RectTransform::SyncedScope::SyncedScope() { ++syncedScopes; }
+RectTransform::SyncedScope::~SyncedScope() { --syncedScopes; }
+
 Rect RectTransform::rect() const {
   // A root canvas's rectangle is the screen's: drive it first, so a rectangle
   // asked for before any frame has run already sees the screen size.
-  if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->DriveRootRect();
+  if (syncedScopes == 0)
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->DriveRootRect();
   glm::vec2 size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   glm::vec2 min = -pivot_ * size;
   return Rect{min.x, min.y, size.x, size.y};
@@ -69,6 +77,7 @@ void RectTransform::Apply() const {
 }
 
 void RectTransform::SyncFromRoot() const {
+  if (syncedScopes > 0) return;
   std::vector<const RectTransform*> chain;
   for (const RectTransform* r = this; r; r = r->parentRectTransform()) chain.push_back(r);
   if (Canvas* canvas = chain.back()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())

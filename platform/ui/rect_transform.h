@@ -79,6 +79,18 @@ class RectTransform final : public Component {
   void Reflect(reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
 
+  // While one lives, every layout counts as already written (a whole pass has
+  // just run): rect() and the world queries skip re-syncing, which otherwise
+  // repeats the walk up to the root for each rectangle asked. Only for passes
+  // that change no layout on the way (the layout pass itself, hit tests).
+  class SyncedScope {
+   public:
+    SyncedScope();
+    ~SyncedScope();
+    SyncedScope(const SyncedScope&) = delete;
+    SyncedScope& operator=(const SyncedScope&) = delete;
+  };
+
  private:
   glm::vec2 AnchorReference() const;
   void Adopt() const;  // takes a move made to the Transform behind our back

@@ -18,6 +18,15 @@ void VibrationsTesterComponent::Reflect(platform::reflect::Reflector& r) {
   r.Inject(GameSounds);
   r.Ref("dropdownList", dropdownList);
   r.Field("availableTypes", availableTypes);
+  r.Ref("invokeButton", invokeButton);
+}
+
+void VibrationsTesterComponent::Start() {
+  if (auto* button = invokeButton.TryGet()) invokeToken_ = button->onClick().AddListener([this] { InvokeSelectedHaptic(); });
+}
+
+void VibrationsTesterComponent::OnDestroy() {
+  if (auto* button = invokeButton.TryGet()) button->onClick().RemoveListener(invokeToken_);
 }
 
 void VibrationsTesterComponent::Awake() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/haptics/preset_type.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "services/sound/game_sounds.h"
 
@@ -16,6 +17,8 @@ class VibrationsTesterComponent : public platform::Component {
  public:
   // Fills the drop-down with every preset type and selects "None".
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
   void InvokeSelectedHaptic();
 
   const std::vector<platform::haptics::PresetType>& AvailableTypes() const { return availableTypes; }
@@ -25,7 +28,9 @@ class VibrationsTesterComponent : public platform::Component {
  private:
   std::shared_ptr<Sound::GameSounds> GameSounds;
   platform::Ref<platform::ui::Dropdown> dropdownList;
+  platform::Ref<platform::ui::Button> invokeButton;  // the view's control for InvokeSelectedHaptic
   std::vector<platform::haptics::PresetType> availableTypes;
+  platform::ListenerToken invokeToken_{};
 };
 
 }  // namespace Cadmora::Sound

@@ -1,10 +1,12 @@
 #include "services/wallet/wallet_installer.h"
 
+#include "framework/tools/ui/icons.h"
 #include "platform/di/signal_bus.h"
 #include "services/currencies/money_ext.h"
 #include "services/wallet/account_factory.h"
 #include "services/wallet/backpack.h"
 #include "services/wallet/transaction_completed.h"
+#include "services/wallet/views/wallet_icons.h"
 #include "services/wallet/wallet.h"
 
 namespace Cadmora::Wallet {
@@ -22,6 +24,7 @@ void WalletInstaller::InstallBindings() {
   Currencies::MoneyExt::Factory = moneyFactory;
 
   container.Resolve<platform::di::SignalBus>()->DeclareSignal<TransactionCompleted>();
+  NorwickGames::Ui::Icons::Register<Views::WalletIcons>();
 }
 
 }  // namespace Cadmora::Wallet

@@ -23,7 +23,7 @@
 #include "platform/async/task.h"
 #include "platform/async/task_completion_source.h"
 #include "platform/core/component.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/time.h"
 
@@ -79,7 +79,7 @@ platform::async::Routine Deliver(std::vector<Pending<T>> pending, LocatedCallbac
     for (auto it = pending.begin(); it != pending.end();) {
       if (it->delay < elapsed) {
         state->delivered.push_back(it->record);
-        if (callback) platform::Engine::Guard([&] { callback(it->record); });
+        if (callback) platform::RunLoggingErrors([&] { callback(it->record); });
         it = pending.erase(it);
       } else {
         ++it;

@@ -5,7 +5,7 @@
 #include "framework/async/async_tools.h"
 #include "gameplay/weapons_core/effects.h"
 #include "gameplay/weapons_core/locators/locators.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
@@ -87,7 +87,7 @@ HitsTask Missile::RunStop(std::shared_ptr<MissileLaunchInfo> launch) {
   co_await AsyncTools::NextFrame();
   auto hits = launch->ShootDownResults.hits();
   if (launch_ != launch) co_return hits;  // destroyed meanwhile: the launch is already complete
-  platform::Engine::Guard([&] { stopAction.Invoke(*gameObject()); });
+  platform::RunLoggingErrors([&] { stopAction.Invoke(*gameObject()); });
   // Idle before the launch's waiters resume, so they may launch the missile again.
   launch_ = nullptr;
   launch->CompletionSource.TrySetResult(hits);

@@ -1,6 +1,5 @@
 #include "gameplay/weapons_core/missiles/stop_action.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
@@ -28,7 +27,7 @@ void StopAction::Invoke(platform::GameObject& owner) {
     else
       platform::Debug::LogError("Stop action has an unknown method '" + call.method + "' on '" + target->name() + "'");
   }
-  platform::Engine::Guard([&] { listeners.Invoke(); });
+  platform::RunLoggingErrors([&] { listeners.Invoke(); });
 }
 
 }  // namespace NorwickGames::Vantrels::Weapons::Impl

@@ -12,8 +12,8 @@ namespace Cadmora::Analytics {
 
 class AppsFlyerSettings : public platform::Object {
  public:
-  // Kept beside the other settings assets.
-  static constexpr const char* Path = "Settings/AppsFlyerSettings";
+  // At the top of the built-in resources, not under "Settings/".
+  static constexpr const char* Path = "AppsFlyerSettings";
 
   bool IsDebugLog = false;            // turns on the client's own debug logging
   std::string AppsFlyerDeveloperKey;  // the service account's developer key

@@ -8,8 +8,8 @@ namespace Cadmora::Analytics {
 
 class FirebaseIoWorker {
  public:
-  // Kept beside the other settings assets.
-  static constexpr const char* ConfigPath = "Settings/google-services";
+  // At the top of the built-in resources, under the service's own file name.
+  static constexpr const char* ConfigPath = "google-services";
 
   bool IsConfigExists() const;
 };

@@ -6,7 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "services/wallet/debug/debug_currency_indicator.h"
 #include "platform/reflect/type_registry.h"
 
 namespace NorwickGames::Wallet::Debug {
@@ -37,6 +41,10 @@ int ParseInt32(std::string_view text) {
 
 void CurrencyDebugLine::Reflect(platform::reflect::Reflector& r) {
   Component::Reflect(r);
+  r.Ref("currencyIndicator", currencyIndicator);
+  r.Ref("field", field);
+  r.Ref("addButton", addButton);
+  r.Ref("retrieveButton", retrieveButton);
   r.Inject(Wallet);
   r.Inject(SaveScheduler);
 }
@@ -45,10 +53,36 @@ void CurrencyDebugLine::Init(Cadmora::Currencies::CurrencyHandle currency) {
   if (!currency) throw std::invalid_argument("CurrencyDebugLine needs a currency");
   currencyName = currency->Name();
   currencyType = std::move(currency);
+  if (auto* indicator = currencyIndicator.TryGet()) indicator->Init(currencyType);
 }
 
 void CurrencyDebugLine::Start() {
   SetCurrentInputAmount(platform::PlayerPrefs::GetInt(Key(), StartDefaultValue));
+  ShowAmount();
+  if (auto* input = field.TryGet())
+    editToken_ = input->onEndEdit().AddListener([this](const std::string& text) { EndEdit(text); });
+  if (auto* button = addButton.TryGet()) addToken_ = button->onClick().AddListener([this] { Add(); });
+  if (auto* button = retrieveButton.TryGet()) retrieveToken_ = button->onClick().AddListener([this] { Retrieve(); });
+}
+
+void CurrencyDebugLine::OnDestroy() {
+  if (auto* input = field.TryGet()) input->onEndEdit().RemoveListener(editToken_);
+  if (auto* button = addButton.TryGet()) button->onClick().RemoveListener(addToken_);
+  if (auto* button = retrieveButton.TryGet()) button->onClick().RemoveListener(retrieveToken_);
+}
+
+void CurrencyDebugLine::ShowAmount() {
+  if (auto* input = field.TryGet()) input->SetTextWithoutNotify(std::to_string(currentInputAmount));
+}
+
+void CurrencyDebugLine::EndEdit(const std::string& text) {
+  try {
+    OnEndEdit(text);
+  } catch (const std::exception& e) {
+    // Not a number: the amount stays, and the field shows it again.
+    platform::Debug::LogException(e);
+  }
+  ShowAmount();
 }
 
 void CurrencyDebugLine::SetCurrentInputAmount(int amount) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/application.h"
+
 #include "framework/debug/debug_options.h"
 #include "platform/core/player_prefs.h"
 #include "platform/testing/engine_harness.h"
@@ -70,12 +72,31 @@ INSTANTIATE_TEST_SUITE_P(Table, ToggleStart,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DebugOptionsTest, TheOptionListsKeepNothing) {
+  platform::Application::OverrideBuild(platform::BuildKind::Release, platform::RuntimePlatform::Android);
   RuntimeOptions runtime;
   ToggleOptions toggles;
   runtime.AddOption(std::make_shared<RuntimeOption>());
   toggles.AddOption(std::make_shared<ToggleOption>());
   EXPECT_TRUE(runtime.Options().empty());
   EXPECT_TRUE(toggles.Options().empty());
+  platform::Application::ClearBuildOverride();
+}
+
+TEST_F(DebugOptionsTest, ADebugBuildKeepsEachOptionAndAppliesItsStoredValue) {
+  platform::Application::OverrideBuild(platform::BuildKind::Debug, platform::RuntimePlatform::Android);
+  platform::PlayerPrefs::SetFloat("Speed", 2.5f);
+  RuntimeOptions runtime;
+  auto speed = std::make_shared<RuntimeOption>();
+  speed->name = "Speed";
+  speed->Max = 3;
+  float applied = -1;
+  speed->OnValueChanged = [&](float v) { applied = v; };
+  runtime.AddOption(speed);
+  ASSERT_EQ(runtime.Options().size(), 1u);
+  EXPECT_FLOAT_EQ(applied, 2.5f);
+  runtime.AddOption(nullptr);
+  EXPECT_EQ(runtime.Options().size(), 1u);
+  platform::Application::ClearBuildOverride();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/debug/debug_panel.h"
 #include "framework/debug/debug_panel_installer.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
 #include "platform/core/time.h"
@@ -12,6 +14,7 @@ namespace {
 
 TEST(DebugPanelModule, TheStartHookRegistersItsOptionsIntoTheInertLists) {
   platform::testing::EngineHarness harness;
+  platform::Application::OverrideBuild(platform::BuildKind::Release, platform::RuntimePlatform::Android);
   auto container = platform::di::DiContainer::Create();
   DebugPanelInstaller installer;
   installer.SetContainer(container);
@@ -29,6 +32,30 @@ TEST(DebugPanelModule, TheStartHookRegistersItsOptionsIntoTheInertLists) {
   EXPECT_TRUE(container->Resolve<Debug::DebugOptions::ToggleOptions>()->Options().empty());
   EXPECT_FALSE(platform::PlayerPrefs::HasKey("Time Scale"));
   EXPECT_EQ(platform::Time::timeScale(), timeScale);
+}
+
+TEST(DebugPanelModule, InADebugBuildTheOptionsAreKeptAndTheStoredTimeScaleApplied) {
+  platform::testing::EngineHarness harness;
+  platform::Application::OverrideBuild(platform::BuildKind::Debug, platform::RuntimePlatform::Android);
+  platform::PlayerPrefs::SetFloat("Time Scale", 0.5f);
+  auto container = platform::di::DiContainer::Create();
+  DebugPanelInstaller installer;
+  installer.SetContainer(container);
+  installer.InstallBindings();
+  container->ResolveRoots();
+  EXPECT_NE(container->Resolve<IDebugPanelFactory>(), nullptr);
+  EXPECT_EQ(container->Resolve<DebugTabSettings>()->ids.size(), 4u) << "the shipped tab ids";
+  auto initializer = installer.ModuleInitializer();
+  container->Inject(*initializer);
+  initializer->Prepare();
+  auto runtime = container->Resolve<Debug::DebugOptions::RuntimeOptions>();
+  ASSERT_EQ(runtime->Options().size(), 2u);
+  EXPECT_EQ(runtime->Options()[0]->Name(), "Time Scale");
+  EXPECT_EQ(runtime->Options()[1]->Name(), "Panel alpha");
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(container->Resolve<DebugPanelAlphaController>()->Value(), 1.0f);
+  EXPECT_EQ(container->Resolve<Debug::DebugOptions::ToggleOptions>()->Options().size(), 1u);
+  platform::Time::SetTimeScale(1.0f);
 }
 
 TEST(DebugViewParameterController, HandsItsValueToTheViewWhenBothExist) {

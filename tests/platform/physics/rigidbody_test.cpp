@@ -84,7 +84,7 @@ TEST_F(BodyTest, GravityDragAndFrozenAxes) {
 
 struct ExplosionCase {
   const char* label;
-  glm::vec3 body;
+  glm::vec3 body;  // the centre of a ball of radius 0.5
   float radius;
   float upwards;
   glm::vec3 expectedVelocity;  // after a 10 N s impulse on 1 kg
@@ -92,7 +92,7 @@ struct ExplosionCase {
 
 class Explosions : public BodyTest, public ::testing::WithParamInterface<ExplosionCase> {};
 
-TEST_P(Explosions, PushAwayWithLinearFalloff) {
+TEST_P(Explosions, PushFromTheNearestPointOfTheSurfaceWithLinearFalloff) {
   const auto& c = GetParam();
   Rigidbody* rb = Body(c.body, 1.0f);
   rb->AddExplosionForce(10.0f, {0, 0, 0}, c.radius, c.upwards, ForceMode::Impulse);
@@ -102,16 +102,55 @@ TEST_P(Explosions, PushAwayWithLinearFalloff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Explosions,
-    ::testing::Values(ExplosionCase{"half way out gets half", {3, 0, 0}, 6.0f, 0.0f, {5, 0, 0}},
-                      ExplosionCase{"beyond the radius nothing", {7, 0, 0}, 6.0f, 0.0f, {0, 0, 0}},
-                      ExplosionCase{"on the edge nothing", {0, 0, 6}, 6.0f, 0.0f, {0, 0, 0}},
+    ::testing::Values(ExplosionCase{"the surface half way out gets half", {3.5f, 0, 0}, 6.0f, 0.0f, {5, 0, 0}},
+                      ExplosionCase{"the centre beyond the radius, the surface inside",
+                                    {6.3f, 0, 0},
+                                    6.0f,
+                                    0.0f,
+                                    {10.0f * (1.0f - 5.8f / 6.0f), 0, 0}},
+                      ExplosionCase{"the surface beyond the radius nothing", {7, 0, 0}, 6.0f, 0.0f, {0, 0, 0}},
+                      ExplosionCase{"the surface on the edge nothing", {0, 0, 6.5f}, 6.0f, 0.0f, {0, 0, 0}},
                       ExplosionCase{"radius 0 is full force anywhere", {30, 0, 0}, 0.0f, 0.0f, {10, 0, 0}},
                       ExplosionCase{"the upwards modifier lowers the centre",
-                                    {3, 0, 0},
+                                    {3.5f, 0, 0},
                                     6.0f,
                                     1.0f,
                                     glm::vec3(3, 1, 0) / std::sqrt(10.0f) * 5.0f},
+                      ExplosionCase{"inside the body off its centre, full force away", {0.2f, 0, 0}, 6.0f, 0.0f, {10, 0, 0}},
                       ExplosionCase{"at the centre straight up", {0, 0, 0}, 6.0f, 0.0f, {0, 10, 0}}));
+
+TEST_F(BodyTest, AnExplosionOffTheLineThroughTheCentreSpinsTheBody) {
+  auto* go = Spawn("crate", {0, 0, 0});
+  AddBox(go, glm::vec3(1.0f));
+  Rigidbody* crate = AddBody(go, false);
+  crate->SetMass(1.0f);
+  crate->SetAngularDrag(0.0f);
+  crate->SetMaxAngularVelocity(100.0f);
+  // Level with the upper part of the +x face: pushed along -x at (0.5, 0.4, 0).
+  crate->AddExplosionForce(10.0f, {2, 0.4f, 0}, 6.0f, 0.0f, ForceMode::Impulse);
+  Physics::Simulate(kStep);
+  const float falloff = 1.0f - 1.5f / 6.0f;
+  EXPECT_TRUE(Near(crate->velocity(), {-10.0f * falloff, 0, 0}, 1e-3f));
+  // L = r x F = (0.5, 0.4, 0) x (-7.5, 0, 0) = (0, 0, 3); a unit cube of 1 kg has I = 1/6.
+  EXPECT_NEAR(crate->angularVelocity().z, 3.0f * 6.0f, 0.05f);
+  EXPECT_NEAR(crate->angularVelocity().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(crate->angularVelocity().y, 0.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, AnExplosionMeetsTheNearestOfTheBodysColliders) {
+  auto* go = Spawn("dumbbell", {0, 0, 0});
+  AddBox(go, glm::vec3(1.0f));
+  auto* end = Spawn("end", {3, 0, 0});
+  end->transform()->SetParent(go->transform());
+  AddSphere(end, 0.5f);
+  Rigidbody* rb = AddBody(go, false);
+  rb->SetMass(1.0f);
+  Physics::Simulate(kStep);  // the colliders join the body
+  // The ball's surface (3.5, 0, 0) is 2.5 away; the box's is 5.5.
+  rb->AddExplosionForce(10.0f, {6, 0, 0}, 6.0f, 0.0f, ForceMode::Impulse);
+  Physics::Simulate(kStep);
+  EXPECT_TRUE(Near(rb->velocity(), {-10.0f * (1.0f - 2.5f / 6.0f), 0, 0}, 1e-3f));
+}
 
 TEST_F(BodyTest, MovingTheTransformTeleportsAndMovePositionOfAKinematicPushes) {
   Rigidbody* ball = Body({0, 0, 0}, 1.0f);

@@ -122,7 +122,7 @@ class MediationVerification : public ::testing::Test {
     platform::Resources::ClearCache();
   }
   void WriteSettings(const std::string& json) {
-    std::ofstream(root / "Settings" / "AppLovinMaxSettings.json") << json;
+    std::ofstream(root / "AppLovinMaxSettings.json") << json;
     platform::Resources::ClearCache();
   }
   bool Verify() {

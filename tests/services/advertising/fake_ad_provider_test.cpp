@@ -4,7 +4,15 @@
 
 #include <memory>
 
+#include "framework/ui/ui_builder.h"
+#include "framework/ui/ui_root.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/find_objects.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/di/di_container.h"
 #include "platform/testing/engine_harness.h"
 #include "services/advertising/providers/fake/fake_ad_installer.h"
@@ -23,6 +31,15 @@ class FakeAdProviderTest : public ::testing::Test {
   std::shared_ptr<FakeAdProvider> provider;
 
   void SetUp() override {
+    // The adverts are windows: a Local UI root to open them in, and the builder.
+    auto canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::RectTransform>();
+    canvas->AddComponent<platform::ui::Canvas>();
+    auto root = platform::GameObject::Create("LocalRoot");
+    root->transform()->SetParent(canvas->transform(), false);
+    root->AddComponent<platform::ui::RectTransform>();
+    root->AddComponent<Cadmora::Ui::UiRoot>()->type = Cadmora::Ui::UiRootType::Local;
+    container->Bind<Cadmora::Ui::UiBuilder>().AsSingle();
     container->Bind<IAdProvider>().To<FakeAdProvider>().AsSingle();
     provider = std::dynamic_pointer_cast<FakeAdProvider>(container->Resolve<IAdProvider>());
     ASSERT_NE(provider, nullptr);
@@ -92,10 +109,45 @@ TEST_F(FakeAdProviderTest, EditorControlsReachTheStartedProvider) {
   EXPECT_EQ(show.Result(), AdWatchResult::Closed);
 }
 
-TEST_F(FakeAdProviderTest, WithoutABannerPanelBannerRequestsDoNothing) {
-  // The lazy lookup fails with no panel registered; the request is dropped.
+TEST_F(FakeAdProviderTest, TheAdvertIsAWindowOfTheLocalRootWhoseButtonsFinishTheShow) {
+  auto show = provider->ShowRewardedAd("WeaponReward");
+  auto* window = provider->Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(container->Resolve<Cadmora::Ui::UiBuilder>()->IsAnyWindowsOpened());
+  harness.Step();
+  auto* placement = window->placement.TryGet();
+  ASSERT_NE(placement, nullptr);
+  EXPECT_EQ(placement->text(), "WeaponReward");
+  EXPECT_TRUE(window->enableWhenRewarded->activeSelf());
+  window->watchButton->Press();
+  ASSERT_TRUE(show.IsCompleted());
+  EXPECT_EQ(show.Result(), AdWatchResult::Watched);
+  EXPECT_FALSE(container->Resolve<Cadmora::Ui::UiBuilder>()->IsAnyWindowsOpened()) << "the window closes";
+}
+
+TEST_F(FakeAdProviderTest, WithoutALocalRootTheShowIsNotAvailable) {
+  for (auto* root : platform::FindObjectsOfType<Cadmora::Ui::UiRoot>()) root->gameObject()->SetActive(false);
+  auto show = provider->ShowInterstitialAd("Level_Fail");
+  ASSERT_TRUE(show.IsCompleted());
+  EXPECT_EQ(show.Result(), AdWatchResult::NotAvailable);
+  EXPECT_TRUE(harness.HasLogContaining("Can not find UiRoot of type Local"));
+}
+
+TEST_F(FakeAdProviderTest, WithoutABannerPanelOrARootToPlaceOneBannerRequestsDoNothing) {
+  for (auto* root : platform::FindObjectsOfType<Cadmora::Ui::UiRoot>()) root->gameObject()->SetActive(false);
+  // The lazy lookup fails with no panel registered and none can be placed; the request is dropped.
   EXPECT_NO_THROW(provider->ShowBanner());
   EXPECT_NO_THROW(provider->HideBanner());
+}
+
+TEST_F(FakeAdProviderTest, TheFirstBannerRequestPlacesTheBannerPanelInTheLocalRoot) {
+  provider->ShowBanner();
+  auto panels = platform::FindObjectsOfType<FakeBannerPanel>();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(container->Resolve<FakeBannerPanel>().get(), panels[0]) << "registered itself";
+  provider->HideBanner();
+  provider->ShowBanner();
+  EXPECT_EQ(platform::FindObjectsOfType<FakeBannerPanel>().size(), 1u) << "placed once";
 }
 
 TEST_F(FakeAdProviderTest, TheBannerPanelFollowsShowAndHide) {

@@ -19,7 +19,7 @@ using platform::LogLevel;
 using platform::vendors::AppAnalytics;
 using platform::vendors::AttributionClient;
 
-constexpr const char* SettingsPath = "Settings/AppsFlyerSettings";
+constexpr const char* SettingsPath = "AppsFlyerSettings";
 constexpr const char* Key = "dev-key-for-tests";
 
 class AppsFlyerModuleTest : public ::testing::Test {

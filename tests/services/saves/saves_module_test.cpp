@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/application.h"
+
 #include "framework/debug/debug_options.h"
 #include "platform/core/resources.h"
 #include "platform/di/di_container.h"
@@ -67,6 +69,7 @@ TEST_F(SavesModule, TheStartCommandsResolveAndRunAgainstTheRealFile) {
 TEST_F(SavesModule, TheShippedSettingsVerify) { EXPECT_TRUE(installer.Verify().Verified); }
 
 TEST_F(SavesModule, TheStartHookOffersTheToggleToTheInertOverlay) {
+  platform::Application::OverrideBuild(platform::BuildKind::Release, platform::RuntimePlatform::Android);
   SavesInstaller::Initializer initializer;
   container->Inject(initializer);
   ASSERT_TRUE(initializer.ToggleOptions);

@@ -94,3 +94,32 @@ TEST_F(TogglesFixture, ADestroyedSettingsToggleStopsListening) {
 
 }  // namespace
 }  // namespace Cadmora::Sound::Testing
+
+namespace Cadmora::Sound::Testing {
+namespace {
+
+// The settings window's switches as shipped: three mute boxes over the switches.
+TEST_F(SoundFixture, TheShippedSettingsPanelShowsMuteBoxesThatSwitchTheFeaturesOff) {
+  namespace fs = std::filesystem;
+  platform::Resources::SetRoot({});  // the built-in folder, to copy the shipped panel from
+  const fs::path shipped = platform::ResourcesPath();
+  platform::Resources::SetRoot(root);
+  fs::create_directories(root / "UI");
+  fs::copy_file(shipped / "UI/SoundSettingsPanel.json", root / "UI/SoundSettingsPanel.json");
+  platform::Resources::ClearCache();
+  SoundRun run;  // the defaults: music on, sound off, vibration on
+  auto panel = run.container->InstantiatePrefabResource("UI/SoundSettingsPanel");
+  harness.Step();
+  auto toggles = panel->GetComponentsInChildren<platform::ui::Toggle>();
+  ASSERT_EQ(toggles.size(), 3u);
+  EXPECT_TRUE(toggles[0]->isOn()) << "sound is off: its mute box is ticked";
+  EXPECT_FALSE(toggles[1]->isOn());
+  EXPECT_FALSE(toggles[2]->isOn());
+  toggles[1]->SetIsOn(true);
+  EXPECT_FALSE(run.sounds()->MusicEnabled());
+  toggles[2]->SetIsOn(true);
+  EXPECT_FALSE(run.vibrations()->Enabled());
+}
+
+}  // namespace
+}  // namespace Cadmora::Sound::Testing

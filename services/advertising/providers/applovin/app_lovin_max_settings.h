@@ -1,7 +1,8 @@
 #pragma once
 // AppLovinMaxSettings: the ad-mediation account's key and ad unit ids, a
-// settings asset at "Settings/AppLovinMaxSettings". The values come with the
-// asset, never with the code; the key is never written to the log.
+// settings asset named after the class, "AppLovinMaxSettings", at the top of the
+// built-in resources (not under "Settings/"). The values come with the asset,
+// never with the code; the key is never written to the log.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace Cadmora::Advertising::ApplovinMax {
 class AppLovinMaxSettings : public platform::Object {
  public:
   static constexpr const char* Name = "AppLovinMaxSettings";
-  static constexpr const char* Path = "Settings/AppLovinMaxSettings";
+  static constexpr const char* Path = Name;
   // The placeholder id of a unit that was never set up.
   static constexpr const char* DummyId = "ivuxnwo_lrwpz_ej";
 

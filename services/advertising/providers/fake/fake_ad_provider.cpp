@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/find_objects.h"
 #include "platform/core/log.h"
 #include "platform/reflect/type_registry.h"
 #include "services/advertising/providers/realtime_call.h"
@@ -39,30 +40,58 @@ Task<AdWatchResult> FakeAdProvider::ShowRewardedAd(const Placement& placement) {
 Task<AdWatchResult> FakeAdProvider::ShowAd(Placement placement, bool isRewarded) {
   // A window still open is cancelled: one advert at a time, and its caller must not wait for ever.
   ForceCloseAd();
-  auto opened = std::make_shared<FakeAdWindow>();
+  FakeAdWindow* opened = nullptr;
+  try {
+    if (!UiBuilder) throw std::logic_error("no UiBuilder is bound");
+    opened = UiBuilder->CreateWindow<FakeAdWindow>(Cadmora::Ui::UiRootType::Local);
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("The debug advert window can not be opened: ") + e.what());
+    co_return AdWatchResult::NotAvailable;
+  }
+  if (!opened) co_return AdWatchResult::NotAvailable;
   opened->Placement = placement.value_or("");
   opened->IsRewarded = isRewarded;
-  window = opened;
+  window = platform::Ref<FakeAdWindow>::FromThis(opened);
   Task<AdWatchResult> pending = opened->Tcs.Task();
-  // Only the provider owns the window: should it go, the source goes with it and
-  // this frame is dropped instead of waiting for ever on a window it kept alive.
-  std::weak_ptr<FakeAdWindow> shown = opened;
-  opened.reset();
+  const FakeAdWindow* shown = opened;
+  // The window is a scene object and may finish the show after this provider is
+  // gone (a window destroyed with its scene at shut-down): nothing of the
+  // provider is touched then.
+  std::weak_ptr<FakeAdProvider> weak = weak_from_this();
   const AdWatchResult result = co_await pending;
-  if (window && window == shown.lock()) window.reset();
+  if (auto self = weak.lock(); self && self->window.raw() == shown) self->window = platform::Ref<FakeAdWindow>();
   co_return result;
 }
 
 void FakeAdProvider::ForceCloseAd() {
-  if (auto open = window) open->Cancel();
+  if (auto* open = window.TryGet()) open->Cancel();
 }
 
 FakeBannerPanel* FakeAdProvider::Panel() {
-  try {
-    return BannerPanel.Value().get();
-  } catch (const std::exception&) {
-    // No panel in the scene's user interface: the banner request has nothing to drive.
-    return nullptr;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      if (auto panel = BannerPanel.Value()) return panel.get();
+    } catch (const std::exception&) {
+      // No panel registered yet: place one once, then ask again.
+    }
+    if (attempt == 0) SpawnPanel();
+  }
+  return nullptr;
+}
+
+void FakeAdProvider::SpawnPanel() {
+  if (spawnTried_) return;
+  spawnTried_ = true;
+  auto container = container_.lock();
+  if (!container) return;
+  for (auto* root : platform::FindObjectsOfType<Cadmora::Ui::UiRoot>()) {
+    if (root->Type() != Cadmora::Ui::UiRootType::Local) continue;
+    try {
+      container->InstantiatePrefabResource("UI/FakeBannerPanel", root->transform());
+    } catch (const std::exception& e) {
+      platform::Debug::LogError(std::string("The debug banner can not be placed: ") + e.what());
+    }
+    return;
   }
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // FakeAdProvider: the debug builds' provider where no real one is bound (the
 // editor). It is ready 4 seconds of real time after Start, for ever; every
-// advert is a FakeAdWindow whose buttons decide the result, and the banner is a
-// FakeBannerPanel resolved at the first banner request.
+// advert is a FakeAdWindow opened through the UiBuilder in the Local root, whose
+// buttons decide the result, and the banner is a FakeBannerPanel resolved at the
+// first banner request. A window that cannot be opened (no builder, no Local
+// root, no template) is reported and the show ends as NotAvailable.
 //
 // Becoming ready raises no availability event: the advertiser's poll notices it.
 #include <memory>
 
 #include "platform/reflect/inject.h"
 #include "platform/reflect/reflector.h"
+#include "framework/ui/ui_builder.h"
 #include "services/advertising/ad_event_tracker.h"
 #include "services/advertising/providers/fake/fake_ad_window.h"
 #include "services/advertising/providers/fake/fake_banner_panel.h"
@@ -23,8 +26,15 @@ class FakeAdProvider : public IAdProvider,
   static std::shared_ptr<FakeAdProvider> EditorInstance();
 
   platform::reflect::Lazy<FakeBannerPanel> BannerPanel;
+  std::shared_ptr<Cadmora::Ui::UiBuilder> UiBuilder;
 
-  void Reflect(platform::reflect::Reflector& r) override { r.Inject(BannerPanel); }
+  void Reflect(platform::reflect::Reflector& r) override {
+    r.Inject(BannerPanel);
+    r.InjectOptional(UiBuilder);
+    std::shared_ptr<platform::di::DiContainer> container;
+    r.Inject(container);
+    if (container) container_ = container;
+  }
 
   void Start() override;
   bool HasRewardedVideos() const override { return isReady; }
@@ -43,17 +53,20 @@ class FakeAdProvider : public IAdProvider,
   void ForceCloseAd();
   void SetupEditorControls();
   // The open window, or null.
-  const std::shared_ptr<FakeAdWindow>& Window() const { return window; }
+  FakeAdWindow* Window() const { return window.TryGet(); }
 
  private:
   platform::async::Task<AdWatchResult> ShowAd(Placement placement, bool isRewarded);
   FakeBannerPanel* Panel();
+  void SpawnPanel();
 
   bool isReady = false;
   float initDelay = 4.0f;
   AvailabilityEvent rewardedAdAvailabilityChanged;
   AvailabilityEvent interstitialAdAvailabilityChanged;
-  std::shared_ptr<FakeAdWindow> window;
+  platform::Ref<FakeAdWindow> window;
+  std::weak_ptr<platform::di::DiContainer> container_;
+  bool spawnTried_ = false;
 };
 
 }  // namespace Cadmora::Advertising::FakeAds

@@ -1,13 +1,22 @@
 #pragma once
-// FakeBannerPanel: the debug provider's banner, a panel the size of a 320 x 50
-// point banner. This is its logic: the size it takes in canvas units and whether
-// its image shows. Putting it on screen (an image in the scene's canvas that
-// registers itself into the container) waits for the UI layer.
+// FakeBannerPanel: the debug provider's banner, an image in the scene's canvas
+// the size of a 320 x 50 point banner ("UI/FakeBannerPanel"). It registers
+// itself into the application's container when created (so the provider can
+// find it), sizes itself every frame, and on a device build drops its image so it
+// never shows. The provider places one in the Local UI root at its first banner
+// request when the scene has none.
 #include <glm/glm.hpp>
+
+#include "framework/commands/injectable_view.h"
+#include "platform/core/object.h"
+
+namespace platform::ui {
+class Image;
+}
 
 namespace Cadmora::Advertising::FakeAds {
 
-class FakeBannerPanel {
+class FakeBannerPanel : public Cadmora::Lazy::InjectableView<FakeBannerPanel> {
  public:
   static constexpr float ReferenceDpi = 163.0f;
 
@@ -28,10 +37,25 @@ class FakeBannerPanel {
   bool IsImageEnabled() const { return hasImage_ && imageEnabled_; }
   glm::vec2 Size() const { return size_; }
 
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ protected:
+  // Made by the debug provider through the application's container itself (which
+  // has no parent), it registers there; from a scene's container, in its parent.
+  void OnCreated() override;
+
  private:
+  void CreateInScene();
+  void ApplyToImage();
+
+  platform::Ref<platform::ui::Image> image;
   bool hasImage_ = true;
   bool imageEnabled_ = true;
   glm::vec2 size_{0.0f};
+  std::weak_ptr<platform::di::DiContainer> ownRegistration_;
+  const platform::di::Binding* ownBinding_ = nullptr;
 };
 
 }  // namespace Cadmora::Advertising::FakeAds
