@@ -2,7 +2,8 @@
 """Writes the standard enemy's template and its skinned body mesh from one table of
 bones, so that the colliders, the joints and the mesh can never disagree.
 
-    scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json
+    scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json,
+                                          resources/Enemies/ShootingEnemy.json
                                           and resources/Meshes/EnemyBody.json)
 """
 import json
@@ -72,7 +73,8 @@ def body_mesh():
     return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
 
 
-def template(vertex_bones):
+def template(vertex_bones, shooting=False):
+    """The melee enemy, or with `shooting` the one that stands off and fires salvoes."""
     next_id = [100]
 
     def new_id():
@@ -84,6 +86,11 @@ def template(vertex_bones):
     part_ids = {b[0]: new_id() for b in BONES}
     limb_ids = {b[0]: new_id() for b in BONES}
     skin_id, renderer_id, handler_id, capsule_id, helper_id, model_id = (new_id() for _ in range(6))
+    ids = {k: new_id() for k in (
+        "view", "affects", "receiver", "body", "movement", "animator", "effectsView", "emotion", "materials",
+        "skeletonMaterials", "skeletonRenderer", "frozenMeshes", "iceRenderer", "ice", "dissolve",
+        "headFx", "leftElbowFx", "rightElbowFx", "bodyFx", "baseFx", "effectsMachine", "selector", "hitter",
+        "hitSphere", "behaviourMachine", "shooter", "attacksListener", "muzzleLeft", "muzzleRight")}
 
     def children_of(name):
         return [b for b in BONES if b[2] == name]
@@ -121,18 +128,30 @@ def template(vertex_bones):
                    "components": [{"type": "BlisterTarget"},
                                   {"type": "BoxCollider",
                                    "fields": {"isTrigger": True, "size": list(size), "center": list(centre)}}]}
+        extra = []
+        for bone_name, key, offset in (("Head", "headFx", (0, 0.15, 0)), ("LeftElbow", "leftElbowFx", (-0.14, 0, 0)),
+                                       ("RightElbow", "rightElbowFx", (0.14, 0, 0)), ("Spine", "bodyFx", (0, 0.1, 0))):
+            if name == bone_name:
+                extra.append({"name": key[0].upper() + key[1:] + "Placeholder", "transform": {"position": list(offset)},
+                              "components": [{"type": "ParticlesPlaceholder", "id": ids[key]}]})
+        if name == "RightElbow":
+            extra.append({"name": "HitSphere", "id": ids["hitSphere"], "transform": {"position": [0.3, 0, 0]}})
         return {"name": name, "id": bone_ids[name], "transform": {"position": list(position)},
                 "components": components,
-                "children": [trigger] + [bone_tree(c) for c in children_of(name)]}
+                "children": [trigger] + extra + [bone_tree(c) for c in children_of(name)]}
 
     pelvis = next(b for b in BONES if b[2] is None)
     ragdoll_fields = {b[1]: {"$ref": bone_ids[b[0]]} for b in BONES}
     ragdoll_fields["pushForceType"] = "Impulse"
+    def ref(key):
+        return {"$ref": ids[key]}
+
     model = {
         "name": "Model", "id": model_id,
         "components": [
-            {"type": "Animator"},
-            {"type": "NorwickGames.Quenby.Player.View.Ragdoll", "fields": ragdoll_fields},
+            {"type": "Animator", "fields": {"runtimeAnimatorController": {
+                "$asset": "Animators/ShootingEnemy" if shooting else "Animators/StandardEnemy"}}},
+            {"type": "NorwickGames.Quenby.Player.View.Ragdoll", "id": ids["view"] + 1000, "fields": ragdoll_fields},
             {"type": "SkinnedMeshRenderer", "id": renderer_id, "fields": {
                 "sharedMesh": {"$asset": "Meshes/EnemyBody"},
                 "materials": [{"$asset": "Materials/EnemyBody"}, {"$asset": "Materials/EnemyFaceAngry"}]}},
@@ -146,26 +165,188 @@ def template(vertex_bones):
             {"type": "FracturePushable", "fields": {"offset": [0, 1.0, 0], "pushStrength": 3.0,
                                                     "delayBeforeDisappear": 2.0, "disappearTime": 0.5,
                                                     "randomness": 0.4}},
+            {"type": "StandardEnemyAnimator", "id": ids["animator"]},
+            {"type": "MultipleAttacksListener", "id": ids["attacksListener"]},
+            {"type": "ModelMaterialsController", "id": ids["materials"], "fields": {
+                "targetRenderer": {"$ref": renderer_id}, "mainMaterialsIndexes": [0]}},
+            {"type": "MaterialParameterController", "id": ids["dissolve"], "fields": {
+                "targetRenderer": {"$ref": renderer_id}, "targetMaterialIndex": 0, "parameterName": "_Dissolve",
+                "minimumValue": 0.0, "maximumValue": 1.0}},
+            # The face is slot 1 of this body's renderer (one material per submesh).
+            {"type": "EnemyAffectEmotionView", "id": ids["emotion"], "fields": {
+                "faceRenderer": {"$ref": renderer_id}, "targetMaterialIndex": 1,
+                "resources": {"$asset": "Settings/AttackAffectEmotionsResources"}}},
+            {"type": "EnemyEffectsView", "id": ids["effectsView"], "fields": {
+                "EmotionView": ref("emotion"), "MaterialsController": ref("materials"),
+                "SkeletonMaterialsController": ref("skeletonMaterials"),
+                "FrozenMeshesController": ref("frozenMeshes"), "DissolveController": ref("dissolve"),
+                "HeadParticlesPlaceholder": ref("headFx"), "LeftElbowParticlesPlaceholder": ref("leftElbowFx"),
+                "RightElbowParticlesPlatPlaceholder": ref("rightElbowFx"),
+                "BodyParticlesPlaceholder": ref("bodyFx"), "BaseParticlesPlaceholder": ref("baseFx")}},
         ],
         "children": [
             {"name": "Particles", "transform": {"position": [0, 1.3, 0.15]},
              "components": [{"type": "ParticlesPlaceholder"}]},
+            {"name": "BaseFxPlaceholder", "transform": {"position": [0, 0.05, 0]},
+             "components": [{"type": "ParticlesPlaceholder", "id": ids["baseFx"]}]},
+            # The bones seen through the electrified body.
+            {"name": "Skeleton", "transform": {"position": [0, 1.15, 0], "scale": [0.12, 0.9, 0.08]},
+             "components": [
+                 {"type": "MeshFilter", "fields": {"mesh": {"$asset": "Meshes/EnemyBlister"}}},
+                 {"type": "MeshRenderer", "id": ids["skeletonRenderer"], "fields": {
+                     "materials": [{"$asset": "Materials/EnemySkeleton"}]}},
+                 {"type": "ModelMaterialsController", "id": ids["skeletonMaterials"], "fields": {
+                     "targetRenderer": ref("skeletonRenderer"), "mainMaterialsIndexes": [0]}}]},
+            {"name": "FrozenMeshes", "components": [
+                {"type": "ParametrizedMeshesController", "id": ids["frozenMeshes"], "fields": {
+                    "meshes": [ref("ice")], "disableOnAwake": True}}],
+             "children": [{"name": "IceShell", "transform": {"position": [0, 0.95, 0], "scale": [0.55, 1.9, 0.4]},
+                           "components": [
+                               {"type": "MeshFilter", "fields": {"mesh": {"$asset": "Meshes/EnemyBlister"}}},
+                               {"type": "MeshRenderer", "id": ids["iceRenderer"], "fields": {
+                                   "materials": [{"$asset": "Materials/EnemyIce"}]}},
+                               {"type": "MaterialParameterController", "id": ids["ice"], "fields": {
+                                   "targetRenderer": ref("iceRenderer"), "targetMaterialIndex": 0,
+                                   # Dissolved away until frozen: the minimum hides the ice.
+                                   "parameterName": "_Dissolve", "minimumValue": 1.0, "maximumValue": 0.0}}]}]},
             bone_tree(pelvis),
         ],
     }
-    return {
-        "name": "StandardEnemy",
+    view = {"characterView": ref("view")}
+    effect_state_ids = {}
+
+    def effect(name, type_, fields):
+        effect_state_ids[name] = new_id()
+        return {"name": name, "components": [{"type": type_, "id": effect_state_ids[name],
+                                              "fields": dict(view, StateId=name, **fields)}]}
+
+    fire = {"burningFxTemplate": {"$asset": "Effects/EnemyFire"}, "burningMaterial": {"$asset": "Materials/EnemyBurning"}}
+    ice = {"frozenMaterial": {"$asset": "Materials/EnemyFrozen"}}
+    electro = {"electroFxTemplate": {"$asset": "Effects/EnemyElectro"},
+               "bodyEffectMaterial": {"$asset": "Materials/EnemyElectro"},
+               "skeletonEffectMaterial": {"$asset": "Materials/EnemySkeletonGlow"}}
+    base_fx = {"baseFxTemplate": {"$asset": "Effects/EnemyElectroBase"}}
+    lift = {"liftingFxTemplate": {"$asset": "Effects/EnemyLifting"}}
+    effects = {
+        "name": "Effects",
+        "children": [
+            effect("DefaultState", "DefaultState", {}),
+            effect("FrozenState", "FrozenState", ice),
+            effect("BurningState", "BurningState", fire),
+            effect("ElectrocutedState", "ElectrocutedState", dict(electro, **base_fx)),
+            effect("ElectrocutedFrozenState", "ElectrocutedFrozenState", electro),
+            effect("BumpingState", "BumpingState", {}),
+            effect("LiftingState", "LiftingState", lift),
+            effect("FireLiftingState", "FireLiftingState", dict(lift, **fire)),
+            effect("IceLiftingState", "IceLiftingState", dict(lift, **ice)),
+            effect("ThunderLiftingState", "ThunderLiftingState", dict(lift, **electro, **base_fx)),
+        ],
+    }
+
+    behaviour_ids = {name: new_id() for name in ("Idle", "Seeking", "Attacking", "Dead")}
+    rule_ids = {name: new_id() for name in ("targetSelected", "killedByHit", "killedByTick")}
+    transition_ids = {name: new_id() for name in ("toSeeking", "toAttacking", "backToSeeking", "toDead")}
+
+    def state(name, type_, fields):
+        return {"name": name + "State", "components": [{"type": type_, "id": behaviour_ids[name],
+                                                        "fields": dict(view, **fields)}]}
+
+    def from_to(key, start, end, awaits, rules):
+        return {"type": "FromToTransition", "id": transition_ids[key], "fields": {
+            "startState": {"$ref": behaviour_ids[start]}, "endState": {"$ref": behaviour_ids[end]},
+            "awaitsForStartStateCompletion": awaits, "rules": [{"$ref": rule_ids[r]} for r in rules]}}
+
+    behaviour = {
+        "name": "Behaviour",
         "components": [
-            {"type": "Rigidbody", "fields": {"mass": 60.0}},
+            {"type": "StateMachine", "id": ids["behaviourMachine"], "fields": {
+                "initialState": {"$ref": behaviour_ids["Idle"]}, "autoInitialized": True,
+                "anyStateTransitions": [{"$ref": transition_ids["toDead"]}]}},
+            {"type": "TargetSelectedRule", "id": rule_ids["targetSelected"], "fields": {"entityView": ref("view")}},
+            # The lethal hit or tick, each judged once.
+            {"type": "TakenInitialDamageRule", "id": rule_ids["killedByHit"], "fields": {
+                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
+                "validateNonDeathDamage": False}},
+            {"type": "TakenDamageRule", "id": rule_ids["killedByTick"], "fields": {
+                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
+                "validateNonDeathDamage": False}},
+            from_to("toSeeking", "Idle", "Seeking", False, ["targetSelected"]),
+            from_to("toAttacking", "Seeking", "Attacking", True, []),
+            from_to("backToSeeking", "Attacking", "Seeking", True, []),
+            {"type": "AnyStateTransition", "id": transition_ids["toDead"], "fields": {
+                "rulesOperator": "OR", "endState": {"$ref": behaviour_ids["Dead"]},
+                "rules": [{"$ref": rule_ids["killedByHit"]}, {"$ref": rule_ids["killedByTick"]}]}},
+            {"type": "EntityAttackSelector", "id": ids["selector"], "fields": {
+                "entityView": ref("view"), "additionalAttackDistance": 1.0,
+                "attackSetups": [{"attackType": 2, "attackDistance": 4.0, "damage": 0}] if shooting else
+                                [{"attackType": 0, "attackDistance": 0.2, "damage": 10},
+                                 {"attackType": 1, "attackDistance": 0.4, "damage": 15}]}},
+            {"type": "MultipleMissileShooter", "id": ids["shooter"], "fields": {
+                "shootingAnchors": [{"$ref": bone_ids["LeftElbow"]}, {"$ref": bone_ids["RightElbow"]}],
+                "missileTemplate": {"$asset": "Enemies/EnemyMissile"},
+                "directHitSetup": {"initialDamage": 8, "initialAttackModifiers": ["Burning"],
+                                   "attackModifiers": [{"$asset": "Settings/BurningModifierCreator"}]}}},
+            {"type": "SphereLocator", "id": ids["hitSphere"] + 1000, "fields": {
+                "anchor": ref("hitSphere"), "radius": 0.35, "expandDuration": 0.1,
+                # Everything but the ragdoll triggers: an enemy never hits itself.
+                "targetMask": -1 & ~(1 << TRIGGERS_LAYER)}},
+            {"type": "Hitter", "id": ids["hitter"], "fields": {
+                "locators": [{"$ref": ids["hitSphere"] + 1000}], "isPiercing": True}},
+        ],
+        "children": [
+            state("Idle", "IdleState", {}),
+            state("Seeking", "SeekingState", {
+                "attackDistanceTolerance": 0.5, "attackSelector": ref("selector"), "rotationSpeed": 360.0,
+                "skinnedCollisionHelper": {"$ref": helper_id},
+                "transitions": [{"$ref": transition_ids["toAttacking"]}]}),
+            state("Attacking", "ShootingState", {
+                "multipleMissileShooter": ref("shooter"), "attacksListener": ref("attacksListener"),
+                "transitions": [{"$ref": transition_ids["backToSeeking"]}]}) if shooting else
+            state("Attacking", "AttackingState", {
+                "hitters": [ref("hitter")], "attackSelector": ref("selector"),
+                "attackSetup": {"initialDamage": 20, "initialAttackModifiers": ["Base"]},
+                "transitions": [{"$ref": transition_ids["backToSeeking"]}]}),
+            state("Dead", "DeadState", {}),
+        ],
+    }
+    for child, key in ((behaviour["children"][0], "toSeeking"),):
+        child["components"][0]["fields"]["transitions"] = [{"$ref": transition_ids[key]}]
+
+    return {
+        "name": "ShootingEnemy" if shooting else "StandardEnemy",
+        "components": [
+            # The run, the lifts and the jetpack carry the body; its capsule is kept off
+            # (the body parts are hit instead), so gravity would drop it through the floor.
+            {"type": "Rigidbody", "id": ids["body"], "fields": {"mass": 60.0, "useGravity": False}},
             {"type": "CapsuleCollider", "id": capsule_id, "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
             {"type": "DamageHandler", "id": handler_id, "fields": {"maxHealth": 100}},
             {"type": "SkinnedCollisionHelper", "id": helper_id, "fields": {
                 "skinnedMeshRenderer": {"$ref": renderer_id}, "meshCollider": {"$ref": capsule_id}}},
             {"type": "BodyPartsController", "fields": {
                 "bodyParts": [{"$ref": part_ids[b[0]]} for b in BONES],
-                "damageHandler": {"$ref": handler_id}, "skinnedCollisionHelper": {"$ref": helper_id}}},
+                "damageHandler": {"$ref": handler_id}, "skinnedCollisionHelper": {"$ref": helper_id},
+                "enemyEffectsStarter": {"$ref": ids["effectsMachine"] + 1000}}},
+            {"type": "Enemy"},
+            {"type": "EnemyCharacterView", "id": ids["view"], "fields": {
+                "damageHandler": {"$ref": handler_id}, "ragdoll": {"$ref": ids["view"] + 1000},
+                "animator": ref("animator"), "movement": ref("movement"), "effectsView": ref("effectsView"),
+                "render": {"$ref": renderer_id}, "Specification": "Common"}},
+            {"type": "EntityAffectsTarget", "id": ids["affects"], "fields": {"damageHandler": {"$ref": handler_id}}},
+            {"type": "AttackReceiver", "id": ids["receiver"]},
+            {"type": "EntityMovement", "id": ids["movement"], "fields": {
+                "animatorObject": {"$ref": model_id}, "targetRigidbody": ref("body")}},
+            {"type": "EntityHealthToSpeedBinder", "fields": {
+                "movement": ref("movement"), "animator": ref("animator"), "damageHandler": {"$ref": handler_id},
+                "bindingRules": [{"normalizedHealth": 0.3, "speedMultiplier": 0.6},
+                                 {"normalizedHealth": 0.6, "speedMultiplier": 0.8}]}},
+            {"type": "EffectsMachine", "id": ids["effectsMachine"], "fields": {
+                "defaultState": {"$ref": effect_state_ids["DefaultState"]}, "autoInitialized": True}},
+            {"type": "EnemyEffectsStarter", "id": ids["effectsMachine"] + 1000, "fields": {
+                "affectsTarget": ref("affects"), "effectsMachine": ref("effectsMachine"),
+                "availableEffects": [{"$ref": i} for i in effect_state_ids.values()],
+                "settings": {"$asset": "Settings/EnemyEffectMachineSettings"}}},
         ],
-        "children": [model],
+        "children": [model, effects, behaviour],
     }
 
 
@@ -174,9 +355,10 @@ def main():
     with open(os.path.join(ROOT, "Meshes", "EnemyBody.json"), "w") as f:
         json.dump(mesh, f, separators=(",", ":"))
         f.write("\n")
-    with open(os.path.join(ROOT, "Enemies", "StandardEnemy.json"), "w") as f:
-        json.dump(template(vertex_bones), f, indent=1)
-        f.write("\n")
+    for name, shooting in (("StandardEnemy", False), ("ShootingEnemy", True)):
+        with open(os.path.join(ROOT, "Enemies", name + ".json"), "w") as f:
+            json.dump(template(vertex_bones, shooting), f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":
