@@ -332,6 +332,8 @@ def template(vertex_bones, shooting=False):
                 "animator": ref("animator"), "movement": ref("movement"), "effectsView": ref("effectsView"),
                 "render": {"$ref": renderer_id}, "Specification": "Common"}},
             {"type": "EntityAffectsTarget", "id": ids["affects"], "fields": {"damageHandler": {"$ref": handler_id}}},
+            {"type": "FirstHitFaceChanger", "fields": {
+                "handler": {"$ref": handler_id}, "enemyEffectsView": ref("effectsView")}},
             {"type": "AttackReceiver", "id": ids["receiver"]},
             {"type": "EntityMovement", "id": ids["movement"], "fields": {
                 "animatorObject": {"$ref": model_id}, "targetRigidbody": ref("body")}},
