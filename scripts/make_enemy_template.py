@@ -240,6 +240,10 @@ def template(vertex_bones, shooting=False):
             effect("FireLiftingState", "FireLiftingState", dict(lift, **fire)),
             effect("IceLiftingState", "IceLiftingState", dict(lift, **ice)),
             effect("ThunderLiftingState", "ThunderLiftingState", dict(lift, **electro, **base_fx)),
+            # The body-part controller asks for the falling death by this id.
+            effect("FallingDeathState", "FallingDeathState",
+                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
+            effect("TransparentDeathState", "TransparentDeathState", {"head": {"$ref": bone_ids["Head"]}}),
         ],
     }
 

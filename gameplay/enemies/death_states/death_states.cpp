@@ -1,0 +1,153 @@
+#include "gameplay/enemies/death_states/death_states.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/utils/scene_object_extensions.h"
+#include "gameplay/toolkit/view/material_controllers.h"
+#include "platform/async/delay.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/reflect/reflector.h"
+#include "platform/reflect/type_registry.h"
+
+namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
+
+using platform::async::Task;
+
+namespace {
+void InstantStop(const EntityEffectsState& state) {
+  if (auto* view = state.CharacterView())
+    if (auto* movement = view->Movement()) movement->InstantStop();
+}
+void DisableMainRenderer(const EntityEffectsState& state) {
+  if (auto* effects = state.EffectsView())
+    if (auto* materials = effects->MaterialsController.TryGet()) materials->DisableRenderer();
+}
+std::string NameOf(const EntityEffectsState& state) { return state.gameObject()->name(); }
+}  // namespace
+
+// ---- dead ----
+
+Task<void> DeadState::Enter() {
+  if (auto* face = EffectStates::EffectLooks::Face(*this)) face->SetDead();
+  SetIsCompleted(false);
+  return Task<void>::CompletedTask();
+}
+
+Task<void> DeadState::Exit() {
+  SetIsCompleted(true);
+  return Task<void>::CompletedTask();
+}
+
+// ---- the ragdoll push ----
+
+void RagdollPushFields::Reflect(platform::reflect::Reflector& r) {
+  r.Field("applyRagdoll", applyRagdoll);
+  r.Field("ragdollForce", ragdollForce);
+  r.Field("ragdollDelay", ragdollDelay);
+  r.Field("lerpRagdollForceDirection", lerpRagdollForceDirection);
+  r.Field("lerpDirection", lerpDirection);
+  r.Field("lerpValue", lerpValue);
+}
+
+RagdollPushAim AimRagdollPush(const EntityAffectsTarget* target, const platform::Bounds& bounds,
+                              const glm::vec3& enemyForward, const RagdollPushFields& fields,
+                              const std::string& owner) {
+  RagdollPushAim aim;
+  const auto& last = target ? target->LastInitialAttackTaken : TakenAttack<Fighting::Logic::InitialAttack>{};
+  if (last.isDeath && last.attack) {
+    aim.point = last.attack->point;
+    aim.direction = last.attack->direction;
+  } else {
+    aim.point = bounds.center;
+    aim.direction = -enemyForward;
+  }
+  if (fields.lerpRagdollForceDirection) {
+    // Intended: the authored range reaches below 0, but only 0 .. 1 blends, and the
+    // blend is not renormalised, so a half blend pushes with a shorter direction.
+    const float t = std::clamp(fields.lerpValue, 0.0f, 1.0f);
+    const glm::vec3 blended = aim.direction + (fields.lerpDirection - aim.direction) * t;
+    if (glm::dot(blended, blended) > 1e-12f && std::isfinite(blended.x + blended.y + blended.z)) {
+      aim.direction = blended;
+    } else {
+      // Opposite directions blended half-way leave nothing to push along.
+      platform::Debug::LogWarning(owner + ": the blended push direction has no length; the unblended one is used.");
+    }
+  }
+  return aim;
+}
+
+Task<RagdollPushAim> PushRagdoll(const EntityEffectsState& state, const EntityAffectsTarget* target,
+                                 RagdollPushFields fields) {
+  auto* view = state.CharacterView();
+  platform::GameObject* enemy = view ? view->gameObject() : state.gameObject();
+  const platform::Bounds bounds = Tools::SceneObjectExtensions::GetBounds(*enemy);
+  const RagdollPushAim aim =
+      AimRagdollPush(target, bounds, enemy->transform()->forward(), fields, NameOf(state));
+  if (!fields.applyRagdoll) co_return aim;
+  float force = fields.ragdollForce;
+  if (!(force > 0.0f) || !std::isfinite(force)) {
+    platform::Debug::LogError(NameOf(state) + ": ragdollForce " + std::to_string(force) +
+                              " is not a force; the default " + std::to_string(RagdollPushFields::kDefaultForce) +
+                              " is used.");
+    force = RagdollPushFields::kDefaultForce;
+  }
+  if (auto* ragdoll = view ? view->Ragdoll() : nullptr) {
+    ragdoll->Push(aim.point, aim.direction, force);
+  } else {
+    platform::Debug::LogError(NameOf(state) + ": the enemy has no ragdoll to push.");
+  }
+  if (fields.ragdollDelay > 0.0f) co_await platform::async::DelayRealtime(fields.ragdollDelay);
+  co_return aim;
+}
+
+// ---- falling ----
+
+Task<void> FallingDeathState::PrepareModel() { co_return; }
+
+Task<void> FallingDeathState::Enter() {
+  co_await DeadState::Enter();
+  InstantStop(*this);
+  auto self = platform::Ref<FallingDeathState>::FromThis(this);
+  co_await PrepareModel();
+  if (!self.TryGet()) co_return;  // the level went while the model was prepared
+  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+}
+
+void FallingDeathState::Reflect(platform::reflect::Reflector& r) {
+  DeadState::Reflect(r);
+  r.Ref("characterAffectTarget", characterAffectTarget);
+  push.Reflect(r);
+  r.Field("applyFracture", applyFracture);
+  r.Ref("customMainMaterial", customMainMaterial);
+  r.Ref("customInsideMaterial", customInsideMaterial);
+}
+
+// ---- transparent ----
+
+Task<void> TransparentDeathState::Enter() {
+  if (auto* object = head.TryGet()) object->SetActive(false);
+  InstantStop(*this);
+  DisableMainRenderer(*this);
+  // Completes at once: the machine returns to the default state, which leaves the
+  // hidden body as it is.
+  SetIsCompleted(true);
+  return Task<void>::CompletedTask();
+}
+
+void TransparentDeathState::Reflect(platform::reflect::Reflector& r) {
+  EntityEffectsState::Reflect(r);
+  r.Ref("head", head);
+}
+
+}  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates
+
+#define VANTRELS_DEATH_STATE(T, B)                                                       \
+  VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates::T, \
+                    NorwickGames::Vantrels::Characters::Enemies::Standard::B)
+VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
+VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
+VANTRELS_DEATH_STATE(TransparentDeathState, EffectsMachine::EntityEffectsState);

@@ -1,0 +1,80 @@
+#pragma once
+// The effect states a lethal hit leads to. They show how the enemy dies (the push of
+// its ragdoll, or parts of it hidden). Most never complete, so the effects machine
+// keeps the dead enemy in its death state.
+#include <glm/glm.hpp>
+
+#include "gameplay/enemies/effect_states/effect_states.h"
+#include "gameplay/enemies/entity_affects_target.h"
+#include "platform/core/math.h"
+
+namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
+
+using EffectsMachine::EntityEffectsState;
+using EffectStates::MaterialAsset;
+using EffectStates::ParticlesTemplate;
+
+// The base of most death states: a dead face, and incomplete until it is left.
+class DeadState : public EntityEffectsState {
+ public:
+  platform::async::Task<void> Enter() override;
+  platform::async::Task<void> Exit() override;
+  bool WantsFrameCalls() const override { return false; }
+};
+
+// Where and which way a dead enemy's ragdoll is thrown.
+struct RagdollPushAim {
+  glm::vec3 point{0.0f};
+  glm::vec3 direction{0.0f};
+};
+
+// The push fields the ragdoll deaths share, in their declared order.
+struct RagdollPushFields {
+  static constexpr float kDefaultForce = 50.0f;
+  bool applyRagdoll = false;
+  float ragdollForce = kDefaultForce;
+  float ragdollDelay = 0.1f;
+  bool lerpRagdollForceDirection = false;
+  glm::vec3 lerpDirection = platform::Vector3::up;
+  float lerpValue = 0.0f;  // authored in -1 .. 1; only 0 .. 1 blends
+
+  void Reflect(platform::reflect::Reflector& r);
+};
+
+// The lethal initial attack's point and direction; otherwise (a tick, the body
+// parts, no attack at all) the middle of the bounds and the enemy's back. `owner`
+// names the state in the log.
+RagdollPushAim AimRagdollPush(const EntityAffectsTarget* target, const platform::Bounds& bounds,
+                              const glm::vec3& enemyForward, const RagdollPushFields& fields,
+                              const std::string& owner);
+
+// Aims and, when the push is on, throws the ragdoll and waits the delay in real time.
+// Returns the aim, so that a fracture can break where the ragdoll was pushed.
+platform::async::Task<RagdollPushAim> PushRagdoll(const EntityEffectsState& state, const EntityAffectsTarget* target,
+                                                  RagdollPushFields fields);
+
+class FallingDeathState : public DeadState {
+ public:
+  platform::Ref<EntityAffectsTarget> characterAffectTarget;
+  RagdollPushFields push;
+  bool applyFracture = true;  // shared with the fracturing layout; a fall never breaks
+  MaterialAsset customMainMaterial;
+  MaterialAsset customInsideMaterial;
+
+  platform::async::Task<void> Enter() override;
+  virtual platform::async::Task<void> PrepareModel();
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
+// The head goes and the body vanishes, leaving what lies under the main renderer.
+class TransparentDeathState : public EntityEffectsState {
+ public:
+  platform::Ref<platform::GameObject> head;
+
+  platform::async::Task<void> Enter() override;
+  platform::async::Task<void> Exit() override { return platform::async::Task<void>::CompletedTask(); }
+  void Reflect(platform::reflect::Reflector& r) override;
+  bool WantsFrameCalls() const override { return false; }
+};
+
+}  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "effects_rig.h"
+#include "enemy_template_fixture.h"
+#include "gameplay/enemies/death_states/death_states.h"
+#include "platform/core/resources.h"
+#include "platform/render/material.h"
+#include "platform/testing/log_capture.h"
+
+using namespace enemy_test;
+namespace Death = NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates;
+using platform::render::Material;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+TEST(DeathAim, ALethalHitAimsTheRagdollOtherwiseTheBoundsCentrePushesBackwards) {
+  auto object = platform::GameObject::Create("Enemy");
+  auto* target = object->AddComponent<Std::EntityAffectsTarget>();
+  const platform::Bounds bounds({1, 2, 3}, {2, 2, 2});
+  const glm::vec3 forward{0, 0, 1};
+  auto hit = std::make_shared<Logic::InitialAttack>();
+  hit->point = {0.5f, 1.5f, 0};
+  hit->direction = {1, 0, 0};
+
+  struct Case {
+    const char* name;
+    bool isDeath;
+    bool lerp;
+    float lerpValue;
+    glm::vec3 lerpDirection;
+    glm::vec3 point;
+    glm::vec3 direction;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"lethal hit", true, false, 0.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {1, 0, 0}, false},
+      {"a hit that did not kill (the death was a tick)", false, false, 0.0f, {0, 1, 0}, {1, 2, 3}, {0, 0, -1}, false},
+      {"blend below the range is no blend", true, true, -1.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {1, 0, 0}, false},
+      {"full blend replaces the direction", true, true, 1.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0, 1, 0}, false},
+      {"blend above the range is the full blend", true, true, 3.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0, 1, 0}, false},
+      {"half blend is not renormalised", true, true, 0.5f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0.5f, 0.5f, 0}, false},
+      {"opposite half blend keeps the unblended direction", true, true, 0.5f, {-1, 0, 0}, {0.5f, 1.5f, 0},
+       {1, 0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    platform::testing::LogCapture log;
+    target->LastInitialAttackTaken = {c.isDeath, hit};
+    Death::RagdollPushFields fields;
+    fields.lerpRagdollForceDirection = c.lerp;
+    fields.lerpValue = c.lerpValue;
+    fields.lerpDirection = c.lerpDirection;
+    const auto aim = Death::AimRagdollPush(target, bounds, forward, fields, "Death");
+    ExpectNear(aim.point, c.point, c.name);
+    ExpectNear(aim.direction, c.direction, c.name);
+    EXPECT_EQ(log.Contains("has no length"), c.warns) << c.name;
+  }
+  const auto none = Death::AimRagdollPush(nullptr, bounds, forward, {}, "Death");
+  ExpectNear(none.point, {1, 2, 3}, "no affect target");
+  ExpectNear(none.direction, {0, 0, -1}, "no affect target");
+}
+
+class DeathStates : public EnemyTemplate {
+ protected:
+  // A thrown ragdoll has its animation switched off.
+  bool Thrown() const { return !view->Ragdoll()->isOn(); }
+  bool Shows(const std::shared_ptr<Material>& material, const char* asset) const {
+    return material && material->color() == platform::Resources::Load<Material>(asset)->color();
+  }
+};
+
+TEST_F(DeathStates, AFallStopsTheEnemyShowsTheDeadFaceThrowsTheRagdollAndNeverEnds) {
+  auto* fall = State<Death::FallingDeathState>("FallingDeathState");
+  ASSERT_NE(fall, nullptr);
+  EXPECT_EQ(fall->characterAffectTarget.TryGet(), affects);
+  view->Movement()->InstantMove();
+  Enter("FallingDeathState");
+  EXPECT_TRUE(Shows(FaceMaterial(), "Materials/EnemyFaceDead"));
+  EXPECT_FLOAT_EQ(view->Animator()->NormalizedMovementSpeed(), 0.0f);
+  EXPECT_TRUE(Thrown());
+  harness.StepSeconds(2.0);
+  EXPECT_EQ(Current(), "FallingDeathState");
+  EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+TEST_F(DeathStates, TheRagdollIsThrownOnlyWhenAskedAndANonForceIsReplacedByTheDefaultWithAnError) {
+  struct Case {
+    const char* name;
+    bool applyRagdoll;
+    float force;
+    bool thrown;
+    bool error;
+  };
+  const Case cases[] = {
+      {"off", false, 50.0f, false, false},
+      {"on", true, 50.0f, true, false},
+      {"on with no force", true, 0.0f, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto* fall = State<Death::FallingDeathState>("FallingDeathState");
+    fall->push.applyRagdoll = c.applyRagdoll;
+    fall->push.ragdollForce = c.force;
+    platform::testing::LogCapture log;
+    Enter("FallingDeathState");
+    harness.StepSeconds(0.2);
+    EXPECT_EQ(Thrown(), c.thrown);
+    EXPECT_EQ(log.Contains("ragdollForce"), c.error);
+  }
+}
+
+TEST_F(DeathStates, TheTransparentDeathHidesTheHeadAndTheBodyAndReturnsToTheDefaultState) {
+  auto* transparent = State<Death::TransparentDeathState>("TransparentDeathState");
+  ASSERT_NE(transparent, nullptr);
+  ASSERT_NE(transparent->head.TryGet(), nullptr);
+  Enter("TransparentDeathState");
+  EXPECT_FALSE(transparent->head->activeSelf());
+  EXPECT_FALSE(view->render->enabled());
+  harness.Step(2);
+  EXPECT_EQ(Current(), "DefaultState");
+  EXPECT_FALSE(view->render->enabled()) << "the default state leaves the body hidden";
+}
+
+TEST_F(DeathStates, AnEnemyDestroyedDuringThePushDelayLeavesNothingRunning) {
+  auto* fall = State<Death::FallingDeathState>("FallingDeathState");
+  fall->push.ragdollDelay = 1.0f;
+  Enter("FallingDeathState");
+  platform::Object::Destroy(enemy);
+  harness.StepSeconds(1.5);
+  SUCCEED();
+}
+
+}  // namespace
