@@ -244,6 +244,10 @@ def template(vertex_bones, shooting=False):
             effect("FallingDeathState", "FallingDeathState",
                    {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
             effect("TransparentDeathState", "TransparentDeathState", {"head": {"$ref": bone_ids["Head"]}}),
+            effect("SkeletonDeathState", "SkeletonDeathState",
+                   {"skeletonEffectMaterial": {"$asset": "Materials/EnemySkeletonGlow"},
+                    "characterAffectTarget": ref("affects"), "applyRagdoll": True}),
+            effect("BumpingDeathState", "BumpingDeathState", {}),
         ],
     }
 

@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/transform_tweens.h"
 
 namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
 
@@ -143,6 +144,52 @@ void TransparentDeathState::Reflect(platform::reflect::Reflector& r) {
   r.Ref("head", head);
 }
 
+// ---- skeleton ----
+
+Task<void> SkeletonDeathState::Enter() {
+  if (auto* face = EffectStates::EffectLooks::Face(*this)) face->SetElectrocuted();
+  InstantStop(*this);
+  DisableMainRenderer(*this);
+  if (auto* effects = EffectsView())
+    if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && skeletonEffectMaterial)
+      skeleton->ChangeMainMaterialsTo(skeletonEffectMaterial);
+  SetIsCompleted(true);
+  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+}
+
+void SkeletonDeathState::Reflect(platform::reflect::Reflector& r) {
+  EntityEffectsState::Reflect(r);
+  r.Ref("skeletonEffectMaterial", skeletonEffectMaterial);
+  r.Ref("characterAffectTarget", characterAffectTarget);
+  push.Reflect(r);
+}
+
+// ---- bumping ----
+
+Task<void> BumpingDeathState::Enter() {
+  auto* view = CharacterView();
+  if (!view) co_return;
+  platform::Transform* body = view->transform();
+  bumpTween = platform::tween::DOScale(body, body->localScale() * scaleMultiplier, bumpDuration)
+                  .SetEase(bumpEase)
+                  .SetTarget(body);
+  std::weak_ptr<platform::Object> self = weak_from_this();
+  bumpTween.OnComplete([this, self] {
+    if (self.lock()) OnBumpEnded();
+  });
+  OnBumpStarted();
+  co_return;
+}
+
+Task<void> BumpingDeathState::Exit() { co_await bumpTween.AwaitCompletion(); }
+
+void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
+  EntityEffectsState::Reflect(r);
+  r.Field("bumpDuration", bumpDuration);
+  r.Field("bumpEase", bumpEase);
+  r.Field("scaleMultiplier", scaleMultiplier);
+}
+
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates
 
 #define VANTRELS_DEATH_STATE(T, B)                                                       \
@@ -151,3 +198,5 @@ void TransparentDeathState::Reflect(platform::reflect::Reflector& r) {
 VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(TransparentDeathState, EffectsMachine::EntityEffectsState);
+VANTRELS_DEATH_STATE(SkeletonDeathState, EffectsMachine::EntityEffectsState);
+VANTRELS_DEATH_STATE(BumpingDeathState, EffectsMachine::EntityEffectsState);

@@ -77,4 +77,38 @@ class TransparentDeathState : public EntityEffectsState {
   bool WantsFrameCalls() const override { return false; }
 };
 
+// The main body hidden and the skeleton shown in its glow; the ragdoll falls. It
+// completes at once: the machine's default state leaves the skeleton as it is.
+class SkeletonDeathState : public EntityEffectsState {
+ public:
+  MaterialAsset skeletonEffectMaterial;
+  platform::Ref<EntityAffectsTarget> characterAffectTarget;
+  RagdollPushFields push;
+
+  platform::async::Task<void> Enter() override;
+  platform::async::Task<void> Exit() override { return platform::async::Task<void>::CompletedTask(); }
+  void Reflect(platform::reflect::Reflector& r) override;
+  bool WantsFrameCalls() const override { return false; }
+};
+
+// The dead enemy swells once to its scale times the multiplier and stays so.
+class BumpingDeathState : public EntityEffectsState {
+ public:
+  float bumpDuration = 0.35f;
+  platform::tween::Ease bumpEase = platform::tween::Ease::InOutQuad;
+  float scaleMultiplier = 1.8f;
+
+  platform::async::Task<void> Enter() override;
+  platform::async::Task<void> Exit() override;
+  void OnDestroy() override { bumpTween.Kill(); }
+  void Reflect(platform::reflect::Reflector& r) override;
+  bool WantsFrameCalls() const override { return false; }
+
+ protected:
+  virtual void OnBumpStarted() { SetIsCompleted(false); }
+  virtual void OnBumpEnded() {}
+
+  platform::tween::Tween bumpTween;
+};
+
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates

@@ -140,3 +140,35 @@ TEST_F(DeathStates, AnEnemyDestroyedDuringThePushDelayLeavesNothingRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeathStates, TheSkeletonDeathHidesTheBodyShowsTheGlowingSkeletonAndThrowsTheRagdoll) {
+  view->Movement()->InstantMove();
+  Enter("SkeletonDeathState");
+  EXPECT_TRUE(Shows(FaceMaterial(), "Materials/EnemyFaceFrozen")) << "the electrocuted face";
+  EXPECT_FALSE(view->render->enabled());
+  EXPECT_TRUE(Shows(Effects().SkeletonMaterialsController->ActiveMaterial(), "Materials/EnemySkeletonGlow"));
+  EXPECT_FLOAT_EQ(view->Animator()->NormalizedMovementSpeed(), 0.0f);
+  EXPECT_TRUE(Thrown());
+  harness.StepSeconds(0.5);
+  EXPECT_EQ(Current(), "DefaultState");
+  EXPECT_TRUE(Shows(Effects().SkeletonMaterialsController->ActiveMaterial(), "Materials/EnemySkeletonGlow"))
+      << "the default state leaves the skeleton shown";
+}
+
+TEST_F(DeathStates, TheDeathBumpSwellsOnceToItsMultiplierStaysSwollenAndNeverEnds) {
+  const glm::vec3 before = enemy->transform()->localScale();
+  Enter("BumpingDeathState");
+  harness.StepSeconds(0.15);
+  const float half = enemy->transform()->localScale().x;
+  EXPECT_GT(half, before.x);
+  EXPECT_LT(half, before.x * 1.8f);
+  harness.StepSeconds(1.0);
+  EXPECT_NEAR(enemy->transform()->localScale().x, before.x * 1.8f, 1e-4f);
+  EXPECT_NEAR(enemy->transform()->localScale().y, before.y * 1.8f, 1e-4f);
+  EXPECT_EQ(Current(), "BumpingDeathState");
+  EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+}  // namespace
