@@ -248,6 +248,13 @@ def template(vertex_bones, shooting=False):
                    {"skeletonEffectMaterial": {"$asset": "Materials/EnemySkeletonGlow"},
                     "characterAffectTarget": ref("affects"), "applyRagdoll": True}),
             effect("BumpingDeathState", "BumpingDeathState", {}),
+            effect("PoisonedDeathState", "PoisonedDeathState",
+                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
+            effect("DissolveDeathState", "DissolveDeathState",
+                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True, "useDissolve": True,
+                    "shouldersFx": {"$asset": "Effects/EnemyFire"}, "headFx": {"$asset": "Effects/EnemyFire"},
+                    "bodyFx": {"$asset": "Effects/EnemyFire"},
+                    "targetMainMaterial": {"$asset": "Materials/EnemyBurning"}}),
         ],
     }
 

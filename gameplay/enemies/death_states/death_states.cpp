@@ -144,6 +144,77 @@ void TransparentDeathState::Reflect(platform::reflect::Reflector& r) {
   r.Ref("head", head);
 }
 
+// ---- poisoned ----
+
+Task<void> PoisonedDeathState::PrepareModel() { co_return; }
+
+Task<void> PoisonedDeathState::Enter() {
+  co_await DeadState::Enter();
+  auto self = platform::Ref<PoisonedDeathState>::FromThis(this);
+  co_await PrepareModel();
+  if (!self.TryGet()) co_return;
+  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+  if (!self.TryGet()) co_return;  // the level went during the push delay
+  auto* effects = EffectsView();
+  if (!effects) co_return;
+  if (auto* materials = effects->MaterialsController.TryGet(); materials && customMainMaterial)
+    materials->ChangeMainMaterialsTo(customMainMaterial);
+  if (spotFxTemplate) {
+    effects->RemoveAllParticles();
+    effects->SpawnParticles(spotFxTemplate, effects->BaseParticlesPlaceholder);
+  }
+}
+
+void PoisonedDeathState::Reflect(platform::reflect::Reflector& r) {
+  DeadState::Reflect(r);
+  r.Ref("characterAffectTarget", characterAffectTarget);
+  push.Reflect(r);
+  r.Ref("customMainMaterial", customMainMaterial);
+  r.Ref("spotFxTemplate", spotFxTemplate);
+}
+
+// ---- dissolve ----
+
+Task<void> DissolveDeathState::Enter() {
+  co_await DeadState::Enter();
+  auto self = platform::Ref<DissolveDeathState>::FromThis(this);
+  if (auto* effects = EffectsView()) {
+    if (shouldersFx) {
+      effects->SpawnParticles(shouldersFx, effects->LeftElbowParticlesPlaceholder);
+      effects->SpawnParticles(shouldersFx, effects->RightElbowParticlesPlatPlaceholder);
+    }
+    if (headFx) effects->SpawnParticles(headFx, effects->HeadParticlesPlaceholder);
+    if (bodyFx) effects->SpawnParticles(bodyFx, effects->BodyParticlesPlaceholder);
+    if (auto* materials = effects->MaterialsController.TryGet(); materials && targetMainMaterial)
+      materials->ChangeMainMaterialsTo(targetMainMaterial);
+    if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
+      skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
+  }
+  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+  if (!useDissolve || !self.TryGet()) co_return;
+  auto* effects = EffectsView();
+  auto* dissolve = effects ? effects->DissolveController.TryGet() : nullptr;
+  if (!dissolve) {
+    platform::Debug::LogError(NameOf(*this) + ": the enemy has no dissolve controller; it is not dissolved.");
+    co_return;
+  }
+  co_await dissolve->ChangeToMax();
+  if (!self.TryGet()) co_return;  // the level went while the body dissolved
+  if (auto* after = EffectsView()) after->RemoveAllParticles();
+}
+
+void DissolveDeathState::Reflect(platform::reflect::Reflector& r) {
+  DeadState::Reflect(r);
+  r.Ref("characterAffectTarget", characterAffectTarget);
+  r.Ref("targetMainMaterial", targetMainMaterial);
+  r.Ref("targetSkeletonMaterial", targetSkeletonMaterial);
+  r.Ref("shouldersFx", shouldersFx);
+  r.Ref("headFx", headFx);
+  r.Ref("bodyFx", bodyFx);
+  push.Reflect(r);
+  r.Field("useDissolve", useDissolve);
+}
+
 // ---- skeleton ----
 
 Task<void> SkeletonDeathState::Enter() {
@@ -198,5 +269,7 @@ void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
 VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(TransparentDeathState, EffectsMachine::EntityEffectsState);
+VANTRELS_DEATH_STATE(PoisonedDeathState, DeathStates::DeadState);
+VANTRELS_DEATH_STATE(DissolveDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(SkeletonDeathState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(BumpingDeathState, EffectsMachine::EntityEffectsState);

@@ -77,6 +77,36 @@ class TransparentDeathState : public EntityEffectsState {
   bool WantsFrameCalls() const override { return false; }
 };
 
+// The ragdoll thrown, then the poisoned body's material and a spot at its base.
+class PoisonedDeathState : public DeadState {
+ public:
+  platform::Ref<EntityAffectsTarget> characterAffectTarget;
+  RagdollPushFields push;
+  MaterialAsset customMainMaterial;  // may be null
+  ParticlesTemplate spotFxTemplate;  // may be null
+
+  platform::async::Task<void> Enter() override;
+  virtual platform::async::Task<void> PrepareModel();
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
+// Particles at the shoulders, head and body, the dissolve materials, the ragdoll
+// thrown, and, when asked, the body dissolved away before the particles go.
+class DissolveDeathState : public DeadState {
+ public:
+  platform::Ref<EntityAffectsTarget> characterAffectTarget;
+  MaterialAsset targetMainMaterial;      // may be null
+  MaterialAsset targetSkeletonMaterial;  // may be null
+  ParticlesTemplate shouldersFx;         // may be null
+  ParticlesTemplate headFx;              // may be null
+  ParticlesTemplate bodyFx;              // may be null
+  RagdollPushFields push{.applyRagdoll = false, .ragdollForce = 30.0f, .ragdollDelay = 0.5f};
+  bool useDissolve = false;
+
+  platform::async::Task<void> Enter() override;
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
 // The main body hidden and the skeleton shown in its glow; the ragdoll falls. It
 // completes at once: the machine's default state leaves the skeleton as it is.
 class SkeletonDeathState : public EntityEffectsState {

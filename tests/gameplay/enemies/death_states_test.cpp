@@ -172,3 +172,48 @@ TEST_F(DeathStates, TheDeathBumpSwellsOnceToItsMultiplierStaysSwollenAndNeverEnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeathStates, APoisonedDeathThrowsTheRagdollThenShowsItsMaterialAndOnlyItsSpot) {
+  auto* poisoned = State<Death::PoisonedDeathState>("PoisonedDeathState");
+  ASSERT_NE(poisoned, nullptr);
+  poisoned->customMainMaterial = platform::Resources::Load<Material>("Materials/EnemyBurning");
+  poisoned->spotFxTemplate = platform::Resources::Load<platform::render::ParticleSystem>("Effects/EnemyElectroBase");
+  Enter("BurningState");
+  ASSERT_EQ(Effects().Spawned().size(), 3u);
+  ASSERT_TRUE(starter->TryFireEffectState("PoisonedDeathState", true));
+  harness.Step();
+  EXPECT_TRUE(Thrown());
+  EXPECT_TRUE(Shows(FaceMaterial(), "Materials/EnemyFaceDead"));
+  harness.StepSeconds(0.2);
+  EXPECT_TRUE(Shows(BodyMaterial(), "Materials/EnemyBurning"));
+  ASSERT_EQ(Effects().Spawned().size(), 1u) << "the flames make way for the spot";
+  EXPECT_EQ(Effects().Spawned()[0].first.raw(), Effects().BaseParticlesPlaceholder.raw());
+  EXPECT_EQ(Current(), "PoisonedDeathState");
+  EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+TEST_F(DeathStates, ADissolveShowsFourFlamesAndItsMaterialThrowsTheRagdollDissolvesAndDropsTheFlames) {
+  auto* dissolve = State<Death::DissolveDeathState>("DissolveDeathState");
+  ASSERT_NE(dissolve, nullptr);
+  EXPECT_FLOAT_EQ(Death::DissolveDeathState{}.push.ragdollForce, 30.0f);
+  EXPECT_FLOAT_EQ(Death::DissolveDeathState{}.push.ragdollDelay, 0.5f);
+  Enter("DissolveDeathState");
+  ASSERT_EQ(Effects().Spawned().size(), 4u);
+  EXPECT_EQ(Effects().Spawned()[0].first.raw(), Effects().LeftElbowParticlesPlaceholder.raw());
+  EXPECT_EQ(Effects().Spawned()[1].first.raw(), Effects().RightElbowParticlesPlatPlaceholder.raw());
+  EXPECT_EQ(Effects().Spawned()[2].first.raw(), Effects().HeadParticlesPlaceholder.raw());
+  EXPECT_EQ(Effects().Spawned()[3].first.raw(), Effects().BodyParticlesPlaceholder.raw());
+  EXPECT_TRUE(Shows(BodyMaterial(), "Materials/EnemyBurning"));
+  EXPECT_TRUE(Thrown());
+  auto* parameter = Effects().DissolveController.TryGet();
+  ASSERT_NE(parameter, nullptr);
+  harness.StepSeconds(5.0);
+  EXPECT_FLOAT_EQ(parameter->CurrentValue(), parameter->maximumValue);
+  EXPECT_TRUE(Effects().Spawned().empty());
+  EXPECT_EQ(Current(), "DissolveDeathState");
+  EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+}  // namespace
