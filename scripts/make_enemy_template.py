@@ -248,6 +248,8 @@ def template(vertex_bones, shooting=False):
                    {"skeletonEffectMaterial": {"$asset": "Materials/EnemySkeletonGlow"},
                     "characterAffectTarget": ref("affects"), "applyRagdoll": True}),
             effect("BumpingDeathState", "BumpingDeathState", {}),
+            effect("FracturingDeathState", "FracturingDeathState",
+                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
             effect("PoisonedDeathState", "PoisonedDeathState",
                    {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
             effect("DissolveDeathState", "DissolveDeathState",

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "framework/utils/scene_object_extensions.h"
+#include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "gameplay/toolkit/view/material_controllers.h"
 #include "platform/async/delay.h"
 #include "platform/core/game_object.h"
@@ -119,6 +121,60 @@ Task<void> FallingDeathState::Enter() {
 }
 
 void FallingDeathState::Reflect(platform::reflect::Reflector& r) {
+  DeadState::Reflect(r);
+  r.Ref("characterAffectTarget", characterAffectTarget);
+  push.Reflect(r);
+  r.Field("applyFracture", applyFracture);
+  r.Ref("customMainMaterial", customMainMaterial);
+  r.Ref("customInsideMaterial", customInsideMaterial);
+}
+
+// ---- fracturing ----
+
+Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAsset customMainMaterial,
+                         MaterialAsset customInsideMaterial) {
+  auto self = platform::Ref<EntityEffectsState>::FromThis(&state);
+  auto* effects = state.EffectsView();
+  auto* view = state.CharacterView();
+  if (!effects || !view) co_return;
+  auto materials = effects->MaterialsController;
+  if (auto* main = materials.TryGet(); main && customMainMaterial) main->ChangeMainMaterialsTo(customMainMaterial);
+  std::vector<platform::Ref<Drummel::MeshFracture>> fractures;
+  for (auto* fracture : effects->GetFractureGeometries())
+    fractures.push_back(platform::Ref<Drummel::MeshFracture>::FromThis(fracture));
+  for (auto& ref : fractures) {
+    auto* fracture = ref.TryGet();
+    if (!fracture) continue;
+    auto* enemyParent = view->transform()->parent();
+    fracture->piecesParent = enemyParent ? platform::Ref<platform::Transform>::FromThis(enemyParent)
+                                         : platform::Ref<platform::Transform>();
+    if (auto* main = materials.TryGet()) {
+      // Without an inside material the first material takes every main slot.
+      if (customInsideMaterial) main->ChangeMainMaterialsTo(customInsideMaterial);
+      else if (auto first = main->ActiveMaterial()) main->ChangeMainMaterialsTo(first);
+    }
+    fracture->Fracture(fracture->transform()->InverseTransformPoint(point));
+    co_await platform::async::DelayRealtime(0.1);
+    // A level unload may have destroyed the enemy during the wait.
+    if (!self.TryGet()) co_return;
+    view = state.CharacterView();
+    if (!view) co_return;
+  }
+}
+
+Task<void> FracturingDeathState::PrepareModel() { co_return; }
+
+Task<void> FracturingDeathState::Enter() {
+  co_await DeadState::Enter();
+  auto self = platform::Ref<FracturingDeathState>::FromThis(this);
+  co_await PrepareModel();
+  if (!self.TryGet()) co_return;
+  const RagdollPushAim aim = co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+  if (!self.TryGet() || !applyFracture) co_return;
+  co_await FractureEnemy(*this, aim.point, customMainMaterial, customInsideMaterial);
+}
+
+void FracturingDeathState::Reflect(platform::reflect::Reflector& r) {
   DeadState::Reflect(r);
   r.Ref("characterAffectTarget", characterAffectTarget);
   push.Reflect(r);
@@ -268,6 +324,7 @@ void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
                     NorwickGames::Vantrels::Characters::Enemies::Standard::B)
 VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
+VANTRELS_DEATH_STATE(FracturingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(TransparentDeathState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(PoisonedDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(DissolveDeathState, DeathStates::DeadState);

@@ -66,6 +66,26 @@ class FallingDeathState : public DeadState {
   void Reflect(platform::reflect::Reflector& r) override;
 };
 
+// The ragdoll thrown and, when asked, every fracture component of the enemy broken at
+// the push point, one each 0.1 s of real time.
+class FracturingDeathState : public DeadState {
+ public:
+  platform::Ref<EntityAffectsTarget> characterAffectTarget;
+  RagdollPushFields push;
+  bool applyFracture = true;
+  MaterialAsset customMainMaterial;    // may be null
+  MaterialAsset customInsideMaterial;  // may be null
+
+  platform::async::Task<void> Enter() override;
+  virtual platform::async::Task<void> PrepareModel();
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
+// Breaks the enemy's fracture components at `point` (world space) under the
+// enemy's parent; stops when the state is destroyed during a wait.
+platform::async::Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point,
+                                          MaterialAsset customMainMaterial, MaterialAsset customInsideMaterial);
+
 // The head goes and the body vanishes, leaving what lies under the main renderer.
 class TransparentDeathState : public EntityEffectsState {
  public:

@@ -8,6 +8,7 @@
 #include "gameplay/enemies/death_states/death_states.h"
 #include "platform/core/resources.h"
 #include "platform/render/material.h"
+#include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "platform/testing/log_capture.h"
 
 using namespace enemy_test;
@@ -214,6 +215,33 @@ TEST_F(DeathStates, ADissolveShowsFourFlamesAndItsMaterialThrowsTheRagdollDissol
   EXPECT_TRUE(Effects().Spawned().empty());
   EXPECT_EQ(Current(), "DissolveDeathState");
   EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeathStates, AFracturingDeathBreaksEveryFractureComponentUnderTheEnemysParent) {
+  auto* fracturing = State<Death::FracturingDeathState>("FracturingDeathState");
+  ASSERT_NE(fracturing, nullptr);
+  const auto fractures = Effects().GetFractureGeometries();
+  ASSERT_FALSE(fractures.empty());
+  Enter("FracturingDeathState");
+  EXPECT_TRUE(Thrown());
+  EXPECT_FALSE(fractures[0]->fractured()) << "the fracture waits for the push delay";
+  harness.StepSeconds(0.2 + 0.1 * static_cast<double>(fractures.size()));
+  for (auto* fracture : fractures) EXPECT_TRUE(fracture->fractured());
+  EXPECT_EQ(Current(), "FracturingDeathState");
+  EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+}
+
+TEST_F(DeathStates, AFracturingEnemyDestroyedDuringItsWaitsBreaksNothingMore) {
+  auto* fracturing = State<Death::FracturingDeathState>("FracturingDeathState");
+  fracturing->push.applyRagdoll = false;  // the fracture starts at once
+  Enter("FracturingDeathState");
+  platform::Object::Destroy(enemy);
+  harness.StepSeconds(1.0);
+  SUCCEED() << "under the sanitizers a step after the unload would fail here";
 }
 
 }  // namespace
