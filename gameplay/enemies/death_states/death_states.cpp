@@ -183,6 +183,45 @@ void FracturingDeathState::Reflect(platform::reflect::Reflector& r) {
   r.Ref("customInsideMaterial", customInsideMaterial);
 }
 
+// ---- pushing ----
+
+Task<void> FirePushingDeathState::PrepareModel() {
+  EffectStates::EffectLooks::Burning(*this, burningFxTemplate, burningMaterial);
+  co_return;
+}
+
+void FirePushingDeathState::Reflect(platform::reflect::Reflector& r) {
+  FracturingDeathState::Reflect(r);
+  r.Ref("burningFxTemplate", burningFxTemplate);
+  r.Ref("burningMaterial", burningMaterial);
+}
+
+Task<void> IcePushingDeathState::PrepareModel() {
+  if (auto* view = CharacterView())
+    if (auto* movement = view->Movement()) platform::async::Forget(movement->ChangeMovesSpeedMultiplierTo(0.0f));
+  EffectStates::EffectLooks::Frozen(*this, frozenMaterial);
+  co_return;
+}
+
+void IcePushingDeathState::Reflect(platform::reflect::Reflector& r) {
+  FracturingDeathState::Reflect(r);
+  r.Ref("frozenMaterial", frozenMaterial);
+}
+
+Task<void> ThunderPushingDeathState::PrepareModel() {
+  EffectStates::EffectLooks::Electric(*this, electroFxTemplate, baseFxTemplate, bodyEffectMaterial,
+                                      skeletonEffectMaterial);
+  co_return;
+}
+
+void ThunderPushingDeathState::Reflect(platform::reflect::Reflector& r) {
+  FracturingDeathState::Reflect(r);
+  r.Ref("electroFxTemplate", electroFxTemplate);
+  r.Ref("baseFxTemplate", baseFxTemplate);
+  r.Ref("bodyEffectMaterial", bodyEffectMaterial);
+  r.Ref("skeletonEffectMaterial", skeletonEffectMaterial);
+}
+
 // ---- transparent ----
 
 Task<void> TransparentDeathState::Enter() {
@@ -325,6 +364,9 @@ void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
 VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(FracturingDeathState, DeathStates::DeadState);
+VANTRELS_DEATH_STATE(FirePushingDeathState, DeathStates::FracturingDeathState);
+VANTRELS_DEATH_STATE(IcePushingDeathState, DeathStates::FracturingDeathState);
+VANTRELS_DEATH_STATE(ThunderPushingDeathState, DeathStates::FracturingDeathState);
 VANTRELS_DEATH_STATE(TransparentDeathState, EffectsMachine::EntityEffectsState);
 VANTRELS_DEATH_STATE(PoisonedDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(DissolveDeathState, DeathStates::DeadState);

@@ -81,6 +81,32 @@ class FracturingDeathState : public DeadState {
   void Reflect(platform::reflect::Reflector& r) override;
 };
 
+// The fracturing death in the killing element's look.
+class FirePushingDeathState : public FracturingDeathState {
+ public:
+  ParticlesTemplate burningFxTemplate;
+  MaterialAsset burningMaterial;
+  platform::async::Task<void> PrepareModel() override;
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
+class IcePushingDeathState : public FracturingDeathState {
+ public:
+  MaterialAsset frozenMaterial;
+  platform::async::Task<void> PrepareModel() override;
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
+class ThunderPushingDeathState : public FracturingDeathState {
+ public:
+  ParticlesTemplate electroFxTemplate;
+  ParticlesTemplate baseFxTemplate;
+  MaterialAsset bodyEffectMaterial;
+  MaterialAsset skeletonEffectMaterial;
+  platform::async::Task<void> PrepareModel() override;
+  void Reflect(platform::reflect::Reflector& r) override;
+};
+
 // Breaks the enemy's fracture components at `point` (world space) under the
 // enemy's parent; stops when the state is destroyed during a wait.
 platform::async::Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point,

@@ -245,3 +245,32 @@ TEST_F(DeathStates, AFracturingEnemyDestroyedDuringItsWaitsBreaksNothingMore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeathStates, EachPushingDeathShowsItsElementBeforeItBreaks) {
+  struct Case {
+    const char* id;
+    const char* body;
+    size_t particles;
+  };
+  const Case cases[] = {
+      {"FirePushingDeathState", "Materials/EnemyBurning", 3u},
+      {"IcePushingDeathState", "Materials/EnemyFrozen", 0u},
+      {"ThunderPushingDeathState", "Materials/EnemyElectro", 4u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetUp();
+    auto* state = State<Death::FracturingDeathState>(c.id);
+    ASSERT_NE(state, nullptr);
+    state->push.applyRagdoll = false;
+    state->applyFracture = false;  // the breaking would take the element's material
+    Enter(c.id);
+    EXPECT_TRUE(Shows(BodyMaterial(), c.body));
+    EXPECT_EQ(Effects().Spawned().size(), c.particles);
+    EXPECT_FALSE(machine->CurrentActiveState()->IsCompleted());
+  }
+}
+
+}  // namespace
