@@ -35,8 +35,8 @@ void BM_FrameWith10000Updates(benchmark::State& state) {
   }
   harness.Step();
   for (auto _ : state) harness.Step();
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith10000Updates)->Unit(benchmark::kMicrosecond);
 

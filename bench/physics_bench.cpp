@@ -30,7 +30,8 @@ struct BusyScene {
     }
     for (int i = 0; i < 50; ++i) {
       auto zone = GameObject::Create("zone");
-      zone->transform()->SetPosition({static_cast<float>(i % 10) * 2.0f - 9.0f, 1.0f, static_cast<float>(i / 10) * 4.0f - 9.0f});
+      zone->transform()->SetPosition(
+          {static_cast<float>(i % 10) * 2.0f - 9.0f, 1.0f, static_cast<float>(i / 10) * 4.0f - 9.0f});
       auto* box = zone->AddComponent<BoxCollider>();
       box->SetSize({1.5f, 2.0f, 1.5f});
       box->SetIsTrigger(true);

@@ -106,9 +106,9 @@ void BM_ScheduledSaveLateTick(benchmark::State& state) {
   for (int i = 0; i < 6; ++i) registry->Register(levels.emplace_back(std::make_unique<BenchLevel>()).get());
   auto storage = std::make_shared<NoStorage>();
   Worker::SaveWriteSequence sequence;
-  auto worker = std::make_shared<Worker::SaveWorker>(storage, storage, std::make_shared<Packers::SavePacker>(BenchSecrets()),
-                                                     std::make_shared<Parsers::SaveParser>(), nullptr,
-                                                     std::make_shared<MainThreadOnly>(), &sequence);
+  auto worker = std::make_shared<Worker::SaveWorker>(
+      storage, storage, std::make_shared<Packers::SavePacker>(BenchSecrets()), std::make_shared<Parsers::SaveParser>(),
+      nullptr, std::make_shared<MainThreadOnly>(), &sequence);
   auto context = std::make_shared<SaveContext>();
   context->ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
   SaveScheduler scheduler(context, worker, std::make_shared<Saver>(registry, injector));

@@ -35,8 +35,8 @@ void BM_Step1000RunningTweens(benchmark::State& state) {
     tween::detail::TweenManager::Update(tween::UpdateType::Normal, 1.0 / 60.0, 1.0 / 60.0);
     benchmark::DoNotOptimize(sink);
   }
-  state.counters["ns_per_tween"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Step1000RunningTweens)->Unit(benchmark::kMicrosecond);
 

@@ -5,9 +5,9 @@
 #include "framework/async/next_frame_helper.h"
 #include "platform/async/synchronization_context.h"
 #include "platform/async/task_completion_source.h"
-#include "platform/async/when_all.h"
 #include "platform/async/thread_pool.h"
 #include "platform/async/timer_service.h"
+#include "platform/async/when_all.h"
 #include "platform/core/async_operation.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -34,8 +34,10 @@ ToolsState& S() {
 
 void PollOperation(std::shared_ptr<platform::AsyncOperation> operation, std::function<void()> continuation) {
   NextFrameHelper::Enqueue([operation, continuation = std::move(continuation)]() mutable {
-    if (operation->isDone()) continuation();
-    else PollOperation(operation, std::move(continuation));
+    if (operation->isDone())
+      continuation();
+    else
+      PollOperation(operation, std::move(continuation));
   });
 }
 
@@ -73,7 +75,8 @@ void AsyncTools::Initialize() {
   NextFrameHelper::Initialize();
 }
 
-VANTRELS_RUNTIME_HOOK(AfterFirstSceneLoad, [] { AsyncTools::Initialize(); }, -100);
+VANTRELS_RUNTIME_HOOK(
+    AfterFirstSceneLoad, [] { AsyncTools::Initialize(); }, -100);
 
 bool AsyncTools::IsMainThread() { return std::this_thread::get_id() == S().mainThread; }
 std::thread::id AsyncTools::MainThreadId() { return S().mainThread; }
@@ -151,23 +154,17 @@ void AsyncTools::Awaiter::OnCompleted(std::function<void()> continuation) const 
         return;
       }
       timers->Schedule(ms / 1000.0, [context, continuation = std::move(continuation)] {
-        if (context) context->Post(continuation);
-        else continuation();
+        if (context)
+          context->Post(continuation);
+        else
+          continuation();
       });
       return;
     }
-    case Kind::NextFrame:
-      NextFrameHelper::Enqueue(std::move(continuation));
-      return;
-    case Kind::Context:
-      context_->Post(std::move(continuation));
-      return;
-    case Kind::ThreadPool:
-      platform::async::ThreadPool::Instance().Post(std::move(continuation));
-      return;
-    case Kind::Operation:
-      PollOperation(operation_, std::move(continuation));
-      return;
+    case Kind::NextFrame: NextFrameHelper::Enqueue(std::move(continuation)); return;
+    case Kind::Context: context_->Post(std::move(continuation)); return;
+    case Kind::ThreadPool: platform::async::ThreadPool::Instance().Post(std::move(continuation)); return;
+    case Kind::Operation: PollOperation(operation_, std::move(continuation)); return;
   }
 }
 

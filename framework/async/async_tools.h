@@ -24,7 +24,7 @@
 namespace platform {
 class AsyncOperation;
 class Process;
-}
+}  // namespace platform
 namespace platform::async {
 class SynchronizationContext;
 }
@@ -91,7 +91,7 @@ class AsyncTools {
   // transfer ends the transfer and cancels the task. A failed download, an error
   // status or an address of another scheme ends the task with the error.
   static platform::async::Task<std::vector<std::uint8_t>> DownloadAsBytesAsync(const std::string& address,
-                                                                              std::stop_token cancellation = {});
+                                                                               std::stop_token cancellation = {});
   // The same, the body as text (its bytes as they came, UTF-8 for the servers we talk to).
   static platform::async::Task<std::string> DownloadAsStringAsync(const std::string& address,
                                                                   std::stop_token cancellation = {});

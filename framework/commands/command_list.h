@@ -20,10 +20,11 @@ struct CommandType {
   template <class TCommand>
   static CommandType Of() {
     static_assert(std::is_base_of_v<ICommand, TCommand>, "a command type must be an ICommand");
-    return CommandType{typeid(TCommand),
-                       [](platform::di::DiContainer& container, platform::di::ExtraValues extras) -> std::shared_ptr<ICommand> {
-                         return container.InstantiateWith<TCommand>(std::move(extras));
-                       }};
+    return CommandType{
+        typeid(TCommand),
+        [](platform::di::DiContainer& container, platform::di::ExtraValues extras) -> std::shared_ptr<ICommand> {
+          return container.InstantiateWith<TCommand>(std::move(extras));
+        }};
   }
 };
 

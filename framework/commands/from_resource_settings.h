@@ -21,9 +21,9 @@
 namespace Cadmora::Commands {
 
 template <class T>
-inline constexpr bool IsSettingsAsset = std::is_base_of_v<platform::Object, T> &&
-                                        !std::is_base_of_v<platform::Component, T> &&
-                                        !std::is_base_of_v<platform::GameObject, T>;
+inline constexpr bool IsSettingsAsset =
+    std::is_base_of_v<platform::Object, T> && !std::is_base_of_v<platform::Component, T> &&
+    !std::is_base_of_v<platform::GameObject, T>;
 
 namespace detail {
 
@@ -49,7 +49,7 @@ std::string SettingsAssetName() {
 
 template <class... I>
 platform::di::BindingBuilder<I...>& FromResourceSettings(platform::di::BindingBuilder<I...>& builder,
-                                                        const std::string& path = {}) {
+                                                         const std::string& path = {}) {
   using Asset = typename detail::FirstSettingsAsset<I...>::type;
   if constexpr (std::is_void_v<Asset>) {
     throw platform::di::InjectionError("FromResourceSettings on a binding of '" +
@@ -64,7 +64,7 @@ platform::di::BindingBuilder<I...>& FromResourceSettings(platform::di::BindingBu
 
 template <class... I>
 platform::di::BindingBuilder<I...>& FromResourceSettings(platform::di::BindingBuilder<I...>&& builder,
-                                                        const std::string& path = {}) {
+                                                         const std::string& path = {}) {
   return FromResourceSettings(builder, path);
 }
 

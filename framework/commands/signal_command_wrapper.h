@@ -17,9 +17,9 @@ namespace Cadmora::Commands {
 class SignalCommandWrapper final : public platform::di::IDisposable {
  public:
   // The container is held weakly: it owns this wrapper.
-  SignalCommandWrapper(std::weak_ptr<platform::di::DiContainer> container, std::shared_ptr<platform::di::SignalBus> signalBus,
-                       std::type_index signal, std::string identifier, std::shared_ptr<const CommandList> commands,
-                       SignalCapture capture);
+  SignalCommandWrapper(std::weak_ptr<platform::di::DiContainer> container,
+                       std::shared_ptr<platform::di::SignalBus> signalBus, std::type_index signal,
+                       std::string identifier, std::shared_ptr<const CommandList> commands, SignalCapture capture);
   ~SignalCommandWrapper() override;
 
   void Dispose() override;

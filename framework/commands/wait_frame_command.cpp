@@ -7,4 +7,3 @@ namespace NorwickGames::Game::Flow {
 platform::async::Task<> WaitFrameCommand::Execute() { co_await AsyncTools::Delay(0); }
 
 }  // namespace NorwickGames::Game::Flow
-

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/debug/runtime_option.h"
-#include "platform/core/application.h"
 #include "framework/debug/toggle_option.h"
+#include "platform/core/application.h"
 #include "platform/reflect/reflectable.h"
 
 namespace Cadmora::Debug::DebugOptions {

@@ -102,8 +102,10 @@ void DebugPage::Show(const std::vector<std::shared_ptr<DebugComponent>>& shown) 
       if (auto* text = header->header.TryGet())
         text->SetText(DebugComponentHeader::HeaderText(component->gameObject()->name()));
     }
-    if (container) container->InstantiatePrefab(*component->gameObject(), parent);
-    else platform::Instantiate(*component->gameObject(), parent);
+    if (container)
+      container->InstantiatePrefab(*component->gameObject(), parent);
+    else
+      platform::Instantiate(*component->gameObject(), parent);
     if (separationLine) platform::Instantiate(*separationLine, parent);
   }
 }
@@ -249,11 +251,13 @@ DebugPanel* DebugPanelFactoryProxy::Create() {
       debugPanelRoot = platform::Ref<DebugPanelRoot>::FromThis(found);
   }
   if (!debugPanelTemplate || !debugPanelRoot) {
-    platform::Debug::LogError(!debugPanelTemplate ? "The debug panel template \"Debug Panel\" is missing"
-                                                  : "No DebugPanelRoot in the loaded scenes to open the debug panel under");
+    platform::Debug::LogError(!debugPanelTemplate
+                                  ? "The debug panel template \"Debug Panel\" is missing"
+                                  : "No DebugPanelRoot in the loaded scenes to open the debug panel under");
     return nullptr;
   }
-  if (!proxiedFactory) proxiedFactory = std::make_unique<DebugPanelFactoryNormal>(container_, debugPanelTemplate, debugPanelRoot);
+  if (!proxiedFactory)
+    proxiedFactory = std::make_unique<DebugPanelFactoryNormal>(container_, debugPanelTemplate, debugPanelRoot);
   return proxiedFactory->Create();
 }
 

@@ -82,8 +82,8 @@ class DebugPanel : public DebugViewParameter<float> {
 // as the last of the root's children.
 class DebugPanelFactoryNormal : public IDebugPanelFactory {
  public:
-  DebugPanelFactoryNormal(std::weak_ptr<platform::di::DiContainer> container, std::shared_ptr<platform::GameObject> panelTemplate,
-                          platform::Ref<DebugPanelRoot> panelRoot);
+  DebugPanelFactoryNormal(std::weak_ptr<platform::di::DiContainer> container,
+                          std::shared_ptr<platform::GameObject> panelTemplate, platform::Ref<DebugPanelRoot> panelRoot);
   DebugPanel* Create() override;
 
  private:

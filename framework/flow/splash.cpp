@@ -16,7 +16,11 @@ void Splash::Init() {
 // A view destroyed since Init is reported by the handle (MissingReferenceError).
 void Splash::Show(std::function<void()> callback, float duration) { view_->Show(std::move(callback), duration); }
 void Splash::Remove(std::function<void()> callback, float duration) { view_->Remove(std::move(callback), duration); }
-void Splash::Show(float duration) { Show([] {}, duration); }
-void Splash::Remove(float duration) { Remove([] {}, duration); }
+void Splash::Show(float duration) {
+  Show([] {}, duration);
+}
+void Splash::Remove(float duration) {
+  Remove([] {}, duration);
+}
 
 }  // namespace NorwickGames::Game::Flow

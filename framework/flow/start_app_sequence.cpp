@@ -23,8 +23,10 @@ using Cadmora::Commands::CommandType;
 CommandList StartAppSteps(std::vector<std::string>* missing) {
   CommandList steps;
   auto named = [&](std::optional<CommandType> step, const char* name) {
-    if (step) steps.push_back(*step);
-    else if (missing) missing->push_back(name);
+    if (step)
+      steps.push_back(*step);
+    else if (missing)
+      missing->push_back(name);
   };
   steps.push_back(CommandType::Of<InitSplashCommand>());
   named(RegisteredCommandType<"InitConfigsFetchingCommand">(), "InitConfigsFetchingCommand");

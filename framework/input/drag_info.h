@@ -15,7 +15,7 @@ class DragInfo {
   const glm::vec2 StartPosition;     // where the pointer went down
   const glm::vec2 PreviousPosition;  // the position of the record before this one
   const glm::vec2 CurrentPosition;
-  const glm::vec2 Delta;             // CurrentPosition - PreviousPosition
+  const glm::vec2 Delta;  // CurrentPosition - PreviousPosition
 
   glm::vec2 OverallDelta() const { return CurrentPosition - StartPosition; }
 

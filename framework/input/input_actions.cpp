@@ -77,8 +77,8 @@ void InputActions::GameplayActions::SetCallbacks(IGameplayActions* callbacks) {
   if (!callbacks) return;
   auto subscribe = [&](InputAction* action, void (IGameplayActions::*handler)(const CallbackContext&)) {
     auto call = [callbacks, handler](const CallbackContext& context) { (callbacks->*handler)(context); };
-    w.subscriptions_.push_back(
-        {action, action->started.AddListener(call), action->performed.AddListener(call), action->canceled.AddListener(call)});
+    w.subscriptions_.push_back({action, action->started.AddListener(call), action->performed.AddListener(call),
+                                action->canceled.AddListener(call)});
   };
   subscribe(w.pointerMove_, &IGameplayActions::OnPointerMove);
   subscribe(w.tap_, &IGameplayActions::OnTap);

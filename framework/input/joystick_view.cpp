@@ -98,7 +98,8 @@ void JoystickView::UpdateFrame() {
   scale.x = height > 0.0f ? std::max(Joystick->Distance() / height * spanCoef, 1.0f) : 1.0f;
   s->transform()->SetLocalScale(scale);
   const glm::vec3 origin = marker->transform()->position();
-  const float angle = std::atan2(Joystick->Position.y - origin.y, Joystick->Position.x - origin.x) * 57.2957795f + 180.0f;
+  const float angle =
+      std::atan2(Joystick->Position.y - origin.y, Joystick->Position.x - origin.x) * 57.2957795f + 180.0f;
   s->transform()->SetLocalEulerAngles({0, 0, angle});
   marker->transform()->SetLocalEulerAngles({0, 0, angle - 180.0f});
 }

@@ -61,9 +61,8 @@ std::vector<std::shared_ptr<Modules::IModuleInstaller>> AppContext::FindModules(
     if (!Contains(made->SupportedPlatformType(), RunningPlatform())) continue;
     modules.push_back(std::move(made));
   }
-  std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) {
-    return static_cast<int>(a->priority()) < static_cast<int>(b->priority());
-  });
+  std::stable_sort(modules.begin(), modules.end(),
+                   [](auto& a, auto& b) { return static_cast<int>(a->priority()) < static_cast<int>(b->priority()); });
   std::string names;
   for (size_t i = 0; i < modules.size(); ++i) names += (i ? ", " : "") + modules[i]->Name();
   platform::Debug::Log("<color=green>Active modules ordered by priority: " + names + "</color>");
@@ -93,8 +92,8 @@ void AppContext::InstallModules(platform::di::DiContainer& container,
       container.Inject(*installer);
       installer->InstallBindings();
     } catch (const std::exception& e) {
-      platform::Debug::LogError(platform::Format("Error installing {0} module. Exception details:\r\n{1}", module->Name(),
-                                                 platform::DemangledName(typeid(e)) + ": " + e.what()));
+      platform::Debug::LogError(platform::Format("Error installing {0} module. Exception details:\r\n{1}",
+                                                 module->Name(), platform::DemangledName(typeid(e)) + ": " + e.what()));
     }
   }
 }

@@ -58,8 +58,10 @@ class FollowingPopUp : public Window {
 
   void LateUpdate() override {
     if (!following_) return;
-    if (CurrentAnchor()) UpdatePosition();
-    else Close();
+    if (CurrentAnchor())
+      UpdatePosition();
+    else
+      Close();
   }
 
  protected:

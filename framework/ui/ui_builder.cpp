@@ -51,8 +51,7 @@ std::shared_ptr<platform::GameObject> UiBuilder::Template(const std::string& cla
 Window* UiBuilder::Open(const std::string& className, UiRootType rootType, std::shared_ptr<IWindowOptions> options,
                         bool withBackground, Pick pick) {
   UiRoot* root = FindRoot(rootType);
-  if (!root)
-    throw std::runtime_error("Can not find UiRoot of type " + platform::reflect::EnumToString(rootType));
+  if (!root) throw std::runtime_error("Can not find UiRoot of type " + platform::reflect::EnumToString(rootType));
   auto prototype = Template(className);
   if (!prototype) throw WindowNotFoundException("Can't find window template for: " + className);
   Window* templateWindow = pick(*prototype);
@@ -88,8 +87,10 @@ Window* UiBuilder::Open(const std::string& className, UiRootType rootType, std::
   window->Discarded.AddListener(leave);
 
   bool shown = true;
-  if (options) shown = window->ShowWithOptions(std::move(options));
-  else window->Show();
+  if (options)
+    shown = window->ShowWithOptions(std::move(options));
+  else
+    window->Show();
 
   if (!shown) {
     // Refused options: the window would stay open unseen for ever.

@@ -34,8 +34,7 @@ class UiBuilder : public IWindowsChecker, public platform::reflect::Reflectable 
   std::weak_ptr<platform::di::DiContainer> Container;
 
   template <class T>
-  T* CreateWindow(UiRootType rootType, std::shared_ptr<IWindowOptions> options = nullptr,
-                  bool withBackground = false) {
+  T* CreateWindow(UiRootType rootType, std::shared_ptr<IWindowOptions> options = nullptr, bool withBackground = false) {
     Window* window = Open(ClassName(typeid(T)), rootType, std::move(options), withBackground,
                           [](platform::GameObject& go) -> Window* { return go.GetComponent<T>(); });
     return static_cast<T*>(window);

@@ -48,8 +48,10 @@ void Window::Show() {
     window->Opened.Invoke();
     window->OnWindowOpened();
   };
-  if (auto* fader = Fader()) fader->FadeIn(done);
-  else done();
+  if (auto* fader = Fader())
+    fader->FadeIn(done);
+  else
+    done();
 }
 
 void Window::Hide() {
@@ -59,8 +61,10 @@ void Window::Hide() {
   auto done = [self] {
     if (auto* window = self.TryGet()) window->gameObject()->SetActive(false);
   };
-  if (auto* fader = Fader()) fader->FadeOut(done);
-  else done();
+  if (auto* fader = Fader())
+    fader->FadeOut(done);
+  else
+    done();
 }
 
 void Window::Close() {
@@ -75,8 +79,10 @@ void Window::Close() {
     window->Closed.Invoke();
     if (auto* go = window->gameObject(); go && !go->destroyed()) platform::Object::Destroy(go);
   };
-  if (auto* fader = Fader()) fader->FadeOut(done);
-  else done();
+  if (auto* fader = Fader())
+    fader->FadeOut(done);
+  else
+    done();
 }
 
 bool Window::ShowWithOptions(std::shared_ptr<IWindowOptions>) {

@@ -31,8 +31,10 @@ class WindowOpener : public platform::Component {
     }
     button_ = platform::Ref<platform::ui::Button>::FromThis(button);
     listener_ = button->onClick().AddListener([this] {
-      if (auto options = Options()) UiBuilder->CreateWindow<T>(Cadmora::Ui::UiRootType::Local, options, false);
-      else UiBuilder->CreateWindow<T>(Cadmora::Ui::UiRootType::Local, nullptr, false);
+      if (auto options = Options())
+        UiBuilder->CreateWindow<T>(Cadmora::Ui::UiRootType::Local, options, false);
+      else
+        UiBuilder->CreateWindow<T>(Cadmora::Ui::UiRootType::Local, nullptr, false);
     });
   }
 

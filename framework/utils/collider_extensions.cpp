@@ -18,9 +18,12 @@ glm::vec3 ColliderExtensions::ClosestPointOnSurface(const platform::BoxCollider&
   glm::vec3 d;
   for (int i = 0; i < 3; ++i) d[i] = std::min(std::abs(h[i] - q[i]), std::abs(-h[i] - q[i]));
   auto sign = [](float v) { return v >= 0.0f ? 1.0f : -1.0f; };
-  if (d.x < d.y && d.x < d.z) q.x = h.x * sign(q.x);
-  else if (d.x > d.y && d.y < d.z) q.y = h.y * sign(q.y);
-  else if (d.x > d.z && d.y > d.z) q.z = h.z * sign(q.z);
+  if (d.x < d.y && d.x < d.z)
+    q.x = h.x * sign(q.x);
+  else if (d.x > d.y && d.y < d.z)
+    q.y = h.y * sign(q.y);
+  else if (d.x > d.z && d.y > d.z)
+    q.z = h.z * sign(q.z);
   return t.TransformPoint(q + c);
 }
 
@@ -44,7 +47,8 @@ glm::vec3 ColliderExtensions::ClosestPointOnSurface(const platform::CapsuleColli
 
 glm::vec3 ColliderExtensions::ClosestPointOnSurface(const platform::Collider* collider, const glm::vec3& point) {
   if (auto* box = dynamic_cast<const platform::BoxCollider*>(collider)) return ClosestPointOnSurface(*box, point);
-  if (auto* sphere = dynamic_cast<const platform::SphereCollider*>(collider)) return ClosestPointOnSurface(*sphere, point);
+  if (auto* sphere = dynamic_cast<const platform::SphereCollider*>(collider))
+    return ClosestPointOnSurface(*sphere, point);
   if (auto* capsule = dynamic_cast<const platform::CapsuleCollider*>(collider))
     return ClosestPointOnSurface(*capsule, point);
   return glm::vec3(0.0f);

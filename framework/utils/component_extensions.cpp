@@ -23,7 +23,9 @@ class Reader : public platform::reflect::Reflector {
   std::vector<std::pair<std::string, std::vector<std::shared_ptr<platform::Object>>>> refs;
 
  protected:
-  void OnField(std::string_view name, FieldHandle& field) override { fields.emplace_back(std::string(name), field.ToJson()); }
+  void OnField(std::string_view name, FieldHandle& field) override {
+    fields.emplace_back(std::string(name), field.ToJson());
+  }
   void OnRef(std::string_view name, RefHandle& ref) override { refs.emplace_back(std::string(name), ref.Get()); }
 };
 
@@ -57,7 +59,8 @@ class Writer : public platform::reflect::Reflector {
 
 }  // namespace
 
-platform::Component* ComponentExtensions::CopyTo(const platform::Component& component, platform::GameObject& destination) {
+platform::Component* ComponentExtensions::CopyTo(const platform::Component& component,
+                                                 platform::GameObject& destination) {
   std::type_index type = typeid(component);
   platform::Component* target = nullptr;
   for (auto& c : destination.components())

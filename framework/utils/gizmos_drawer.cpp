@@ -30,7 +30,7 @@ VANTRELS_ENUM_NAMES(GizmosType, {{GizmosType::None, "None"},
                                  {GizmosType::Mesh, "Mesh"},
                                  {GizmosType::WireMesh, "WireMesh"},
                                  {GizmosType::Ray, "Ray"}});
-VANTRELS_ENUM_NAMES(GizmosDisplayType, {{GizmosDisplayType::Always, "Always"},
-                                        {GizmosDisplayType::OnlyWhenSelected, "OnlyWhenSelected"}});
+VANTRELS_ENUM_NAMES(GizmosDisplayType,
+                    {{GizmosDisplayType::Always, "Always"}, {GizmosDisplayType::OnlyWhenSelected, "OnlyWhenSelected"}});
 
 }  // namespace NorwickGames::Tools

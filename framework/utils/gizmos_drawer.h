@@ -15,12 +15,13 @@ enum class GizmosDisplayType { Always = 0, OnlyWhenSelected = 1 };
 
 class GizmosDrawer : public platform::Component {
  public:
-  GizmosDisplayType displayType = GizmosDisplayType::Always;  // "Display settings"; "Define when gizmos should be visible"
-  glm::vec4 gizmoColor{0.0f, 0.0f, 0.0f, 1.0f};               // "Gizmo settings"
+  GizmosDisplayType displayType =
+      GizmosDisplayType::Always;                 // "Display settings"; "Define when gizmos should be visible"
+  glm::vec4 gizmoColor{0.0f, 0.0f, 0.0f, 1.0f};  // "Gizmo settings"
   GizmosType type = GizmosType::None;
   glm::vec3 gizmosCenterOffset{0.0f};
-  glm::vec3 cubeSize{1.0f};  // "Cube settings"
-  float sphereRadius = 1.0f;  // "Sphere settings"
+  glm::vec3 cubeSize{1.0f};                      // "Cube settings"
+  float sphereRadius = 1.0f;                     // "Sphere settings"
   std::shared_ptr<platform::render::Mesh> mesh;  // "Mesh settings"
   glm::vec3 meshScale{1.0f};
   glm::vec3 meshRotation{0.0f};  // "Represents mesh rotation in degrees"

@@ -28,13 +28,20 @@ namespace prefs_detail {
 std::string TypeDisplayName(const std::type_info& type);
 template <class T>
 std::string FullNameOf() {
-  if constexpr (std::is_same_v<T, bool>) return "System.Boolean";
-  else if constexpr (std::is_same_v<T, int>) return "System.Int32";
-  else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>) return "System.Int64";
-  else if constexpr (std::is_same_v<T, float>) return "System.Single";
-  else if constexpr (std::is_same_v<T, double>) return "System.Double";
-  else if constexpr (std::is_same_v<T, std::string>) return "System.String";
-  else return TypeDisplayName(typeid(T));
+  if constexpr (std::is_same_v<T, bool>)
+    return "System.Boolean";
+  else if constexpr (std::is_same_v<T, int>)
+    return "System.Int32";
+  else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>)
+    return "System.Int64";
+  else if constexpr (std::is_same_v<T, float>)
+    return "System.Single";
+  else if constexpr (std::is_same_v<T, double>)
+    return "System.Double";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "System.String";
+  else
+    return TypeDisplayName(typeid(T));
 }
 
 // Flags ignore case and surrounding white space, as the platform's conversion does.
@@ -66,9 +73,12 @@ T FromText(const std::string& text) {
 
 template <class T>
 std::string ToText(const T& value) {
-  if constexpr (std::is_enum_v<T>) return platform::reflect::EnumToString(value);
-  else if constexpr (std::is_same_v<T, std::string>) return value;
-  else return platform::ToText(value);
+  if constexpr (std::is_enum_v<T>)
+    return platform::reflect::EnumToString(value);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return value;
+  else
+    return platform::ToText(value);
 }
 
 }  // namespace prefs_detail
@@ -81,10 +91,13 @@ class PrefsStoredValue {
   // Restores the value (storing the default when there is no entry) and calls
   // the callback once with it.
   PrefsStoredValue(std::string key, ChangeCallback onChange, T defaultValue)
-      : key_(std::move(key)), onChange_(onChange ? std::move(onChange) : [](const T&) {}), value_(Restore(defaultValue)) {
+      : key_(std::move(key)),
+        onChange_(onChange ? std::move(onChange) : [](const T&) {}),
+        value_(Restore(defaultValue)) {
     onChange_(value_);
   }
-  PrefsStoredValue(std::string key, T defaultValue) : PrefsStoredValue(std::move(key), nullptr, std::move(defaultValue)) {}
+  PrefsStoredValue(std::string key, T defaultValue)
+      : PrefsStoredValue(std::move(key), nullptr, std::move(defaultValue)) {}
 
   const T& Value() const { return value_; }
   // Stores, saves and reports the value, every time.

@@ -29,8 +29,10 @@ struct SceneObjectExtensions {
     bool first = true;
     for (Renderer* renderer : GetRenderers<Renderer>(object)) {
       if (!renderer->enabled()) continue;
-      if (first) bounds = renderer->bounds();
-      else bounds.Encapsulate(renderer->bounds());
+      if (first)
+        bounds = renderer->bounds();
+      else
+        bounds.Encapsulate(renderer->bounds());
       first = false;
     }
     return bounds;

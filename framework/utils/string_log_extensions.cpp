@@ -18,8 +18,8 @@ int Channel(float value) {
 }  // namespace
 
 std::string StringLogExtensions::ToColor(std::string_view text, const platform::Color& color) {
-  return platform::Format("<color=#{0:X2}{1:X2}{2:X2}>{3}</color>", Channel(color.r), Channel(color.g), Channel(color.b),
-                          std::string(text));
+  return platform::Format("<color=#{0:X2}{1:X2}{2:X2}>{3}</color>", Channel(color.r), Channel(color.g),
+                          Channel(color.b), std::string(text));
 }
 
 std::string StringLogExtensions::ToRed(std::string_view text) { return ToColor(text, platform::Color::red()); }

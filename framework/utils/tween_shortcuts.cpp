@@ -13,12 +13,13 @@ namespace {
 // `from` < 0: from the alpha the group has when the tween starts.
 Tween AlphaTween(platform::ui::CanvasGroup* group, float end, float duration, float from = -1.0f) {
   auto ref = platform::Ref<platform::ui::CanvasGroup>::FromThis(group);
-  return platform::tween::To<float>(
-             [ref, from] { return from >= 0.0f ? from : ref ? ref->alpha() : 0.0f; },
-             [ref](const float& a) {
-               if (auto* g = ref.TryGet()) g->SetAlpha(a);
-             },
-             end, duration)
+  return platform::tween::To<float>([ref, from] { return from >= 0.0f ? from
+                                                         : ref        ? ref->alpha()
+                                                                      : 0.0f; },
+                                    [ref](const float& a) {
+                                      if (auto* g = ref.TryGet()) g->SetAlpha(a);
+                                    },
+                                    end, duration)
       .SetTarget(group);
 }
 }  // namespace

@@ -15,8 +15,7 @@ namespace {
 // The default texts the dummy's lines were written with: a list prints its type,
 // a vector its components to two places, an object its full class name.
 std::string ListText() {
-  return "System.Collections.Generic.List`1[" + platform::DottedTypeName(typeid(Logic::AttackModifierType)) +
-         "]";
+  return "System.Collections.Generic.List`1[" + platform::DottedTypeName(typeid(Logic::AttackModifierType)) + "]";
 }
 
 std::string VectorText(const glm::vec3& v) { return platform::Format("({0:F2}, {1:F2}, {2:F2})", v.x, v.y, v.z); }

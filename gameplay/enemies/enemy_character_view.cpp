@@ -9,8 +9,9 @@
 
 namespace NorwickGames::Vantrels::Characters::Enemies::View {
 
-VANTRELS_ENUM_NAMES(EnemyStatus,
-                    {{EnemyStatus::IsWaiting, "IsWaiting"}, {EnemyStatus::IsActive, "IsActive"}, {EnemyStatus::IsDead, "IsDead"}});
+VANTRELS_ENUM_NAMES(EnemyStatus, {{EnemyStatus::IsWaiting, "IsWaiting"},
+                                  {EnemyStatus::IsActive, "IsActive"},
+                                  {EnemyStatus::IsDead, "IsDead"}});
 VANTRELS_ENUM_NAMES(EnemySpecification, {{EnemySpecification::Common, "Common"},
                                          {EnemySpecification::Jetpack, "Jetpack"},
                                          {EnemySpecification::Boss, "Boss"}});

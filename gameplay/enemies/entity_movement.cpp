@@ -48,7 +48,8 @@ void EntityMovement::Update() {
 
 Task<void> EntityMovement::ChangeMovementSpeedTo(float targetNormalizedSpeed) {
   float current = animator ? animator->NormalizedMovementSpeed() : 0.0f;
-  if (current < targetNormalizedSpeed) return ChangeRunSpeedTo(targetNormalizedSpeed, accelerationTime, accelerationEase);
+  if (current < targetNormalizedSpeed)
+    return ChangeRunSpeedTo(targetNormalizedSpeed, accelerationTime, accelerationEase);
   return ChangeRunSpeedTo(targetNormalizedSpeed, slowDownTime, slowDownEase);
 }
 
@@ -78,10 +79,9 @@ Task<void> EntityMovement::ChangeMovesSpeedMultiplierTo(float targetSpeedMultipl
   if (!animator) return Task<void>::CompletedTask();
   auto* a = animator;
   float current = a->MovesSpeedMultiplier();
-  movesMultiplierTween = platform::tween::To<float>([a] { return a->MovesSpeedMultiplier(); },
-                                                    [a](float v) { a->SetMovesSpeedMultiplier(v); },
-                                                    targetSpeedMultiplier,
-                                                    std::abs(targetSpeedMultiplier - current) * fullChangeTime)
+  movesMultiplierTween = platform::tween::To<float>(
+                             [a] { return a->MovesSpeedMultiplier(); }, [a](float v) { a->SetMovesSpeedMultiplier(v); },
+                             targetSpeedMultiplier, std::abs(targetSpeedMultiplier - current) * fullChangeTime)
                              .SetEase(changeEase)
                              .SetTarget(this);
   return movesMultiplierTween.AwaitCompletion();
@@ -158,7 +158,8 @@ void EntityHealthToSpeedBinder::Apply() {
 }
 
 void EntityHealthToSpeedBinder::OnDestroy() {
-  if (auto* handler = damageHandler.TryGet(); handler && damageToken_) handler->OnDamageTaken.RemoveListener(damageToken_);
+  if (auto* handler = damageHandler.TryGet(); handler && damageToken_)
+    handler->OnDamageTaken.RemoveListener(damageToken_);
   damageToken_ = {};
   Component::OnDestroy();
 }

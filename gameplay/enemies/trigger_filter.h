@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/object.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace NorwickGames::Vantrels::Characters::Enemies::View {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "framework/utils/layer_mask_extensions.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace NorwickGames::Vantrels::Weapons {
 

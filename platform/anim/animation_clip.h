@@ -32,8 +32,8 @@ struct AnimationEvent : reflect::Reflectable {
 enum class CurveProperty { Position, Rotation, Scale };
 
 struct Keyframe : reflect::Reflectable {
-  float time = 0.0f;          // normalised
-  glm::vec3 value{0.0f};      // local position, local Euler angles in degrees, or local scale
+  float time = 0.0f;      // normalised
+  glm::vec3 value{0.0f};  // local position, local Euler angles in degrees, or local scale
 
   void Reflect(reflect::Reflector& r) override {
     r.Field("time", time);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/anim/animator_system.h"
 #include "platform/anim/animation_event_receiver.h"
+#include "platform/anim/animator_system.h"
 #include "platform/anim/pose.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -67,7 +67,8 @@ int Animator::ResolveLayer(int layer, const std::function<const AnimatorState*(c
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   if (!EnsureInitialized()) return LogNoController();
   const AnimatorState* state = nullptr;
-  int index = ResolveLayer(layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateName); }, &state);
+  int index = ResolveLayer(
+      layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateName); }, &state);
   if (index == -2) return;
   if (!state) {
     Debug::LogError("Animator.GotoState: State could not be found: '" + std::string(stateName) + "'");
@@ -79,7 +80,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
   if (!EnsureInitialized()) return LogNoController();
   const AnimatorState* state = nullptr;
-  int index = ResolveLayer(layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateNameHash); }, &state);
+  int index = ResolveLayer(
+      layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateNameHash); }, &state);
   if (index == -2) return;
   if (!state) {
     Debug::LogError("Animator.GotoState: State could not be found: 'Hash " + std::to_string(stateNameHash) + "'");
@@ -91,7 +93,8 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
 void Animator::FadeTo(std::string_view stateName, int layer, float duration, float offset, bool normalizedDuration) {
   if (!EnsureInitialized()) return LogNoController();
   const AnimatorState* state = nullptr;
-  int index = ResolveLayer(layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateName); }, &state);
+  int index = ResolveLayer(
+      layer, [&](const AnimatorControllerLayer& l) { return l.FindState(stateName); }, &state);
   if (index == -2) return;
   if (!state) {
     Debug::LogError("Animator.GotoState: State could not be found: '" + std::string(stateName) + "'");

@@ -65,10 +65,10 @@ struct AnimatorStateTransition : reflect::Reflectable {
   std::string destinationState;
   std::vector<AnimatorCondition> conditions;  // all must hold
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalised time of the source state
-  float duration = 0.0f;  // cross-fade
+  float exitTime = 1.0f;         // normalised time of the source state
+  float duration = 0.0f;         // cross-fade
   bool hasFixedDuration = true;  // duration in seconds, else in source-state lengths
-  float offset = 0.0f;    // normalised start time of the destination
+  float offset = 0.0f;           // normalised start time of the destination
   // Any-state transitions only. With a condition that stays true (a bool) such a
   // transition restarts its state every frame; a trigger is used up, so it does not.
   bool canTransitionToSelf = true;

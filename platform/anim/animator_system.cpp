@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
-#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
 

@@ -63,7 +63,8 @@ void LayerPlayback::CrossFade(const AnimatorState& state, float seconds, float n
 float LayerPlayback::StateSpeed(const PlayingState& playing, const AnimatorParameters& parameters) const {
   if (!playing.state) return 0.0f;
   float speed = playing.state->speed;
-  if (!playing.state->speedParameter.empty()) speed *= parameters.Multiplier(StringToHash(playing.state->speedParameter));
+  if (!playing.state->speedParameter.empty())
+    speed *= parameters.Multiplier(StringToHash(playing.state->speedParameter));
   return speed;
 }
 
@@ -116,7 +117,8 @@ bool LayerPlayback::TryTransitions(const std::vector<AnimatorStateTransition>& t
     const AnimatorState* destination = layer_->FindState(t.destinationState);
     if (!destination) continue;
     if (fromAnyState && destination == current_.state && !t.canTransitionToSelf) continue;
-    if (t.hasExitTime && !ExitTimeReached(t.exitTime, current_.loop(), from, current_.normalizedTime, includeFrom)) continue;
+    if (t.hasExitTime && !ExitTimeReached(t.exitTime, current_.loop(), from, current_.normalizedTime, includeFrom))
+      continue;
     if (!parameters.Holds(t.conditions)) continue;
     parameters.Consume(t.conditions);
     Begin(t, *destination);

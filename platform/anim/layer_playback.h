@@ -55,8 +55,8 @@ class LayerPlayback {
 
  private:
   PlayingState Start(const AnimatorState& state, double normalizedTime) const;
-  void Step(PlayingState& playing, float seconds, const AnimatorParameters& parameters,
-            std::vector<CrossedEvent>& out, double& from) const;
+  void Step(PlayingState& playing, float seconds, const AnimatorParameters& parameters, std::vector<CrossedEvent>& out,
+            double& from) const;
   void Begin(const AnimatorStateTransition& transition, const AnimatorState& destination);
   bool TryTransitions(const std::vector<AnimatorStateTransition>& transitions, bool fromAnyState, double from,
                       bool includeFrom, AnimatorParameters& parameters);

@@ -35,15 +35,19 @@ void Collect(const LayerPlayback& layer, std::vector<Target>& out) {
     const float t = ClipLocalTime(next->normalizedTime, next->loop());
     for (auto& curve : next->clip->curves) {
       glm::vec3 value = curve.Sample(t);
-      if (Target* existing = Find(mine, curve)) existing->value = glm::mix(existing->value, value, w);
-      else mine.push_back({curve.path, curve.property, value});
+      if (Target* existing = Find(mine, curve))
+        existing->value = glm::mix(existing->value, value, w);
+      else
+        mine.push_back({curve.path, curve.property, value});
     }
   }
   for (auto& m : mine) {
     auto it = std::find_if(out.begin(), out.end(),
                            [&](const Target& o) { return o.path == m.path && o.property == m.property; });
-    if (it != out.end()) it->value = m.value;
-    else out.push_back(m);
+    if (it != out.end())
+      it->value = m.value;
+    else
+      out.push_back(m);
   }
 }
 

@@ -35,11 +35,10 @@ std::vector<size_t> CrossedEvents(const AnimationClip& clip, bool loop, double f
       if (Within(k + t, from, to, includeFrom)) hits.push_back({k + t, k, i});
   }
   const bool forward = to >= from;
-  std::stable_sort(hits.begin(), hits.end(),
-                   [forward](const Hit& a, const Hit& b) {
-                     if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
-                     return forward ? a.loop < b.loop : a.loop > b.loop;
-                   });
+  std::stable_sort(hits.begin(), hits.end(), [forward](const Hit& a, const Hit& b) {
+    if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
+    return forward ? a.loop < b.loop : a.loop > b.loop;
+  });
   std::vector<size_t> out;
   out.reserve(hits.size());
   for (auto& h : hits) out.push_back(h.index);

@@ -21,9 +21,10 @@ RealTimerService::~RealTimerService() { Shutdown(); }
 
 TimerId RealTimerService::Schedule(double seconds, std::function<void()> callback) {
   if (!(seconds > 0)) seconds = 0;
-  Clock::time_point due = seconds >= kNeverSeconds
-                              ? Clock::time_point::max()
-                              : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  Clock::time_point due =
+      seconds >= kNeverSeconds
+          ? Clock::time_point::max()
+          : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::unique_lock lock(mutex_);
   if (stopping_) {
     lock.unlock();

@@ -265,15 +265,20 @@ class PromiseBase : public FrameOwnedWhileSuspended {
     auto error = std::move(error_);
     bool canceled = canceled_;
     frame.destroy();  // destroys *this
-    if (!error) Publish(*state);
-    else if (canceled) state->TryCancel(std::move(error));
-    else state->TryFault(std::move(error));
+    if (!error)
+      Publish(*state);
+    else if (canceled)
+      state->TryCancel(std::move(error));
+    else
+      state->TryFault(std::move(error));
   }
 
  protected:
   static void Publish(TaskState<T>& state) {
-    if constexpr (std::is_void_v<T>) state.TrySetResult();
-    else state.PublishEmplaced();
+    if constexpr (std::is_void_v<T>)
+      state.TrySetResult();
+    else
+      state.PublishEmplaced();
   }
 
   ObjectKeepAlive keepAlive_;

@@ -122,7 +122,8 @@ class TaskState : public TaskStateBase {
     value_.emplace(std::forward<U>(value));
   }
   bool PublishEmplaced() {
-    if (!value_) return TryFault(std::make_exception_ptr(std::logic_error("The task's coroutine ended without a result.")));
+    if (!value_)
+      return TryFault(std::make_exception_ptr(std::logic_error("The task's coroutine ended without a result.")));
     return TrySucceed();
   }
   const T& Value() const noexcept { return *value_; }

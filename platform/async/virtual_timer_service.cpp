@@ -27,7 +27,8 @@ double VirtualTimerService::Now() const {
 }
 
 std::size_t VirtualTimerService::Advance(double seconds) {
-  if (!(seconds >= 0)) throw std::invalid_argument("VirtualTimerService::Advance needs a non-negative number of seconds.");
+  if (!(seconds >= 0))
+    throw std::invalid_argument("VirtualTimerService::Advance needs a non-negative number of seconds.");
   return AdvanceTo(Now() + seconds);
 }
 

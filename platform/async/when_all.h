@@ -16,8 +16,8 @@
 // g++ 12 fails ("array used as initializer") on a braced list inside a co_await
 // operand: write `std::vector<Task<int>> tasks{a, b}; co_await WhenAll(tasks);`
 // or use the variadic forms, `co_await WhenAll(a, b)`.
-#include <cstddef>
 #include <coroutine>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -66,9 +66,13 @@ void ThrowCombinedOutcome(const std::vector<Task<T>>& tasks) {
 }
 
 inline Task<std::size_t> WhenAnyOf(std::vector<std::shared_ptr<TaskStateBase>> states) {
-  if (states.empty()) return Task<std::size_t>::FromException(std::make_exception_ptr(std::invalid_argument("The tasks argument contains no tasks.")));
+  if (states.empty())
+    return Task<std::size_t>::FromException(
+        std::make_exception_ptr(std::invalid_argument("The tasks argument contains no tasks.")));
   for (const auto& state : states)
-    if (!state) return Task<std::size_t>::FromException(std::make_exception_ptr(std::invalid_argument("The tasks argument included an empty task.")));
+    if (!state)
+      return Task<std::size_t>::FromException(
+          std::make_exception_ptr(std::invalid_argument("The tasks argument included an empty task.")));
   TaskCompletionSource<std::size_t> winner;
   auto result = winner.Task();
   for (std::size_t i = 0; i < states.size() && !result.IsCompleted(); ++i)
@@ -79,8 +83,7 @@ inline Task<std::size_t> WhenAnyOf(std::vector<std::shared_ptr<TaskStateBase>> s
 }  // namespace detail
 
 template <class T>
-  requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   detail::RequireTasks(tasks);
   for (const auto& task : tasks) co_await detail::CompletionAwaiter(*task.state());
   detail::ThrowCombinedOutcome(tasks);

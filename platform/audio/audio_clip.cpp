@@ -14,7 +14,8 @@ AudioClip::AudioClip(int channels, int frequency, std::vector<float> samples)
   frames_ = data_.size() / static_cast<size_t>(channels_);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
+                                             std::vector<float> samples) {
   auto clip = std::make_shared<AudioClip>(channels, frequency, std::move(samples));
   clip->SetName(std::move(name));
   return clip;

@@ -67,7 +67,8 @@ namespace {
 VANTRELS_RUNTIME_HOOK(AfterFirstSceneLoad, [] {
   if (!FrameLoop::headless()) AudioDevice::Open();
 });
-VANTRELS_RUNTIME_HOOK(EngineShutdown, [] { AudioDevice::Close(); }, 10);
+VANTRELS_RUNTIME_HOOK(
+    EngineShutdown, [] { AudioDevice::Close(); }, 10);
 }  // namespace
 
 }  // namespace platform::audio

@@ -41,9 +41,11 @@ void AudioMixer::Build() const {
         parent = groups_.front();
         if (!g.parent.empty()) {
           auto it = std::find_if(groups_.begin(), groups_.end(), [&](auto& x) { return x->name() == g.parent; });
-          if (it != groups_.end()) parent = *it;
-          else Debug::LogError("Audio mixer '" + name() + "': the parent '" + g.parent + "' of group '" + g.name +
-                               "' is not a group before it; the group hangs under the master");
+          if (it != groups_.end())
+            parent = *it;
+          else
+            Debug::LogError("Audio mixer '" + name() + "': the parent '" + g.parent + "' of group '" + g.name +
+                            "' is not a group before it; the group hangs under the master");
         }
       }
       auto group = std::make_shared<AudioMixerGroup>(g.name, std::move(parent), g.volume);

@@ -96,7 +96,9 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::Play() { PlayMain(0.0); }
 
-void AudioSource::PlayDelayed(float delay) { PlayMain(std::isnan(delay) ? 0.0 : std::max(0.0, static_cast<double>(delay))); }
+void AudioSource::PlayDelayed(float delay) {
+  PlayMain(std::isnan(delay) ? 0.0 : std::max(0.0, static_cast<double>(delay)));
+}
 
 void AudioSource::PlayMain(double delay) {
   // A source that is off plays nothing, as on the engine: it warns and stays silent.

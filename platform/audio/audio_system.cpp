@@ -37,10 +37,13 @@ void AudioSystem::AddLocked(const std::shared_ptr<Channel>& channel) {
 
 void AudioSystem::EnsureFrameHook() {
   if (frameHook_) return;
-  frameHook_ = FrameLoop::AddHook(FramePhase::Input, [this] {
-    if (deviceDriven()) return;
-    Advance(Time::unscaledDeltaTime());
-  }, -500);
+  frameHook_ = FrameLoop::AddHook(
+      FramePhase::Input,
+      [this] {
+        if (deviceDriven()) return;
+        Advance(Time::unscaledDeltaTime());
+      },
+      -500);
 }
 
 bool AudioSystem::Step(Voice& voice, double frames, bool loop) {
@@ -85,7 +88,8 @@ void AudioSystem::Mix(float* out, int frames, int rate) {
   std::lock_guard lock(mutex_);
   for (auto& channel : channels_) {
     if (channel->paused) continue;
-    const float gain = channel->mute ? 0.0f : channel->volume * (channel->group ? channel->group->EffectiveGain() : 1.0f);
+    const float gain =
+        channel->mute ? 0.0f : channel->volume * (channel->group ? channel->group->EffectiveGain() : 1.0f);
     for (size_t i = 0; i < channel->voices.size();) {
       Voice& v = channel->voices[i];
       const bool loop = channel->hasMain && i == 0 && channel->loop;
@@ -148,7 +152,8 @@ void AudioSystem::Reset() {
 
 namespace {
 // After the device has closed (order 10 there, 20 here), so no callback mixes meanwhile.
-VANTRELS_RUNTIME_HOOK(EngineShutdown, [] { AudioSystem::Instance().Reset(); }, 20);
+VANTRELS_RUNTIME_HOOK(
+    EngineShutdown, [] { AudioSystem::Instance().Reset(); }, 20);
 }  // namespace
 
 }  // namespace platform::audio

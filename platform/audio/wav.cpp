@@ -59,7 +59,8 @@ PcmData ReadWav(const std::vector<std::uint8_t>& bytes) {
       pcm.channels = U16(bytes, body + 2);
       pcm.frequency = static_cast<int>(U32(bytes, body + 4));
       bitsPerSample = U16(bytes, body + 14);
-      if (format == kFormatExtensible && available >= 26) format = U16(bytes, body + 24);  // the sub-format's first two bytes
+      if (format == kFormatExtensible && available >= 26)
+        format = U16(bytes, body + 24);  // the sub-format's first two bytes
       if (format != kFormatPcm) throw WavError("only integer PCM is supported (format " + std::to_string(format) + ")");
       haveFormat = true;
     } else if (Tag(bytes, at, "data")) {
@@ -68,12 +69,13 @@ PcmData ReadWav(const std::vector<std::uint8_t>& bytes) {
       haveData = true;
     }
     at = body + size + (size & 1u);  // chunks are padded to an even size
-    if (at < body) break;           // overflow of a corrupt size
+    if (at < body) break;            // overflow of a corrupt size
   }
 
   if (!haveFormat) throw WavError("no format chunk");
   if (!haveData) throw WavError("no data chunk");
-  if (bitsPerSample != 16) throw WavError("only 16-bit samples are supported (" + std::to_string(bitsPerSample) + " bits)");
+  if (bitsPerSample != 16)
+    throw WavError("only 16-bit samples are supported (" + std::to_string(bitsPerSample) + " bits)");
   if (pcm.channels != 1 && pcm.channels != 2)
     throw WavError("only mono and stereo are supported (" + std::to_string(pcm.channels) + " channels)");
   if (pcm.frequency <= 0) throw WavError("the sample rate is not positive");

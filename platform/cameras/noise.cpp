@@ -12,7 +12,8 @@ namespace {
 
 float Lattice(int channel, std::int64_t i) {
   // A hash of (channel, step) into [-1, 1]: the same run shakes the same way.
-  std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(channel) * 0xBF58476D1CE4E5B9ull;
+  std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull +
+                    static_cast<std::uint64_t>(channel) * 0xBF58476D1CE4E5B9ull;
   h ^= h >> 31;
   h *= 0x94D049BB133111EBull;
   h ^= h >> 29;

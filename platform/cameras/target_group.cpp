@@ -41,7 +41,8 @@ int TargetGroup::FindMember(Transform* target) const {
 }
 
 bool TargetGroup::IsEmpty() const {
-  return std::none_of(targets_.begin(), targets_.end(), [](const Target& t) { return t.target.alive() && t.weight > 0; });
+  return std::none_of(targets_.begin(), targets_.end(),
+                      [](const Target& t) { return t.target.alive() && t.weight > 0; });
 }
 
 glm::vec3 TargetGroup::WeightedCenter() const {
@@ -63,8 +64,10 @@ Bounds TargetGroup::BoundingBox() const {
     Transform* tr = t.target.TryGet();
     if (!tr || t.weight <= 0) continue;
     const Bounds sphere(tr->position(), glm::vec3(t.radius * 2));
-    if (first) box = sphere;
-    else box.Encapsulate(sphere);
+    if (first)
+      box = sphere;
+    else
+      box.Encapsulate(sphere);
     first = false;
   }
   return box;

@@ -25,7 +25,7 @@ class TargetGroup : public Component {
 
   // As the engine: a member may be added twice and then counts twice.
   void AddMember(Transform* target, float weight, float radius);
-  void RemoveMember(Transform* target);  // every entry of it; absent is no error
+  void RemoveMember(Transform* target);     // every entry of it; absent is no error
   int FindMember(Transform* target) const;  // -1 when absent
   const std::vector<Target>& m_Targets() const { return targets_; }
   bool IsEmpty() const;

@@ -54,8 +54,12 @@ void RegisterBrain(CameraBrain* brain, bool on) {
 
 VirtualCamera::~VirtualCamera() { std::erase(R().cameras, this); }
 
-void VirtualCamera::SetLookAt(Transform* target) { lookAt_ = target ? Ref<Transform>::FromThis(target) : Ref<Transform>(); }
-void VirtualCamera::SetFollow(Transform* target) { follow_ = target ? Ref<Transform>::FromThis(target) : Ref<Transform>(); }
+void VirtualCamera::SetLookAt(Transform* target) {
+  lookAt_ = target ? Ref<Transform>::FromThis(target) : Ref<Transform>();
+}
+void VirtualCamera::SetFollow(Transform* target) {
+  follow_ = target ? Ref<Transform>::FromThis(target) : Ref<Transform>();
+}
 
 void VirtualCamera::OnEnable() {
   std::erase(R().cameras, this);

@@ -44,12 +44,8 @@ std::string Application::version() { return VANTRELS_VERSION; }
 bool Application::isPlaying() { return S().playing; }
 bool Application::isFocused() { return S().focused; }
 
-BuildKind Application::buildKind() {
-  return S().buildOverride ? S().buildOverride->first : CompiledBuildKind();
-}
-RuntimePlatform Application::platform() {
-  return S().buildOverride ? S().buildOverride->second : CompiledPlatform();
-}
+BuildKind Application::buildKind() { return S().buildOverride ? S().buildOverride->first : CompiledBuildKind(); }
+RuntimePlatform Application::platform() { return S().buildOverride ? S().buildOverride->second : CompiledPlatform(); }
 void Application::OverrideBuild(BuildKind kind, RuntimePlatform platform) { S().buildOverride = {{kind, platform}}; }
 void Application::ClearBuildOverride() { S().buildOverride.reset(); }
 

@@ -5,8 +5,10 @@
 namespace platform {
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-  if (done_) callback(*this);
-  else callbacks_.push_back(std::move(callback));
+  if (done_)
+    callback(*this);
+  else
+    callbacks_.push_back(std::move(callback));
 }
 
 void AsyncOperation::Complete(bool failed) {

@@ -28,8 +28,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!gameObject_ || !gameObject_->live() || !gameObject_->activeInHierarchy()) return;
-  if (enabled) Engine::AwakenComponent(this);
-  else Engine::DisableComponent(this);
+  if (enabled)
+    Engine::AwakenComponent(this);
+  else
+    Engine::DisableComponent(this);
 }
 
 void Component::Reflect(reflect::Reflector& r) { r.Field("enabled", enabled_); }

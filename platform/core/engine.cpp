@@ -61,8 +61,7 @@ void Engine::AwakenComponent(Component* c) {
     Call(c, &Component::Awake);
   }
   // Awake may have disabled, deactivated or destroyed it.
-  if (c->destroyed() || !c->enabled_ || c->enabledCalled_ || !c->gameObject_ ||
-      !c->gameObject_->activeInHierarchy())
+  if (c->destroyed() || !c->enabled_ || c->enabledCalled_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy())
     return;
   c->enabledCalled_ = true;
   Register(c);

@@ -14,8 +14,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   for (Scene* scene : SceneManager::loadedScenes())
     for (auto& root : scene->GetRootGameObjects())
-      for (T* found : root->template GetComponentsInChildren<T>(includeInactive))
-        out.push_back(found);
+      for (T* found : root->template GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
   return out;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/core/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -34,7 +34,7 @@ constexpr int kMaxPrecision = 1000;
 // value = 0.d1 d2 d3 ... x 10^scale, sign apart.
 struct Number {
   bool negative = false;
-  std::string digits;     // no leading zeros, trailing zeros stripped; empty means zero
+  std::string digits;  // no leading zeros, trailing zeros stripped; empty means zero
   int scale = 0;
   bool floating = false;  // a floating-point zero keeps its '-' ("-0.00"), an integer's never
 };
@@ -247,8 +247,8 @@ void AppendCustom(std::string& out, Number n, std::string_view format) {
       // Sections (positive;negative;zero) are not needed by any text of the system.
       throw FormatError("Custom format sections (';') are not supported: " + std::string(format));
     } else if ((c == 'E' || c == 'e') && i + 1 < format.size() &&
-               (format[i + 1] == '0' || ((format[i + 1] == '+' || format[i + 1] == '-') && i + 2 < format.size() &&
-                                         format[i + 2] == '0'))) {
+               (format[i + 1] == '0' ||
+                ((format[i + 1] == '+' || format[i + 1] == '-') && i + 2 < format.size() && format[i + 2] == '0'))) {
       throw FormatError("Custom exponent formats are not supported: " + std::string(format));
     }
   }
@@ -456,16 +456,15 @@ void AppendInteger(std::string& out, const FormatArg& arg, std::string_view spec
       std::string digits = std::to_string(magnitude);
       if (negative) out += '-';
       bool padded = standard->letter == 'D' || standard->letter == 'd';
-      if (padded && p > static_cast<int>(digits.size()))
-        out.append(static_cast<std::size_t>(p) - digits.size(), '0');
+      if (padded && p > static_cast<int>(digits.size())) out.append(static_cast<std::size_t>(p) - digits.size(), '0');
       out += digits;
       return;
     }
     case 'X':
     case 'x': {
       // Negative values print as their two's complement in the argument's own width.
-      std::uint64_t bits = arg.kind() == FormatArg::Kind::Signed ? static_cast<std::uint64_t>(arg.signedValue())
-                                                                 : arg.unsignedValue();
+      std::uint64_t bits =
+          arg.kind() == FormatArg::Kind::Signed ? static_cast<std::uint64_t>(arg.signedValue()) : arg.unsignedValue();
       if (arg.bytes() < 8) bits &= (std::uint64_t{1} << (arg.bytes() * 8)) - 1;
       const char* table = standard->letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
       std::string digits;

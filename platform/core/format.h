@@ -36,7 +36,7 @@ class FormatError : public std::runtime_error {
 namespace format_detail {
 template <class T>
 concept CharType = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> ||
-                   std::same_as<T, char16_t> || std::same_as<T, char32_t>;
+    std::same_as<T, char16_t> || std::same_as<T, char32_t>;
 // signed char / unsigned char (std::uint8_t) are numbers: colour bytes print as "{0:X2}".
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool> && !CharType<T>;
@@ -70,8 +70,8 @@ class FormatArg {
   // Enumerations are not formatted: the caller gives the member name or the number,
   // because the game's texts print names and we must not guess which is meant.
   template <class T>
-    requires std::is_enum_v<T>
-  FormatArg(T) = delete;
+  requires std::is_enum_v<T> FormatArg(T)
+  = delete;
 
   Kind kind() const { return kind_; }
   std::int64_t signedValue() const { return signed_; }

@@ -18,7 +18,7 @@ enum class FramePhase {
   MainThread,  // posted main-thread work and timer continuations
   Animation,
   Tweens,
-  LateTick,    // after LateUpdate of components
+  LateTick,  // after LateUpdate of components
   Cameras,
   Render,      // skipped when headless
   EndOfFrame,  // after deferred destroys and scene loading

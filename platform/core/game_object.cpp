@@ -22,8 +22,10 @@ std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {
   auto go = CreateDetached(std::move(name));
-  if (Scene* scene = SceneManager::GetActiveScene()) scene->AddRoot(go);
-  else Debug::LogError("GameObject '" + go->name() + "' created with no scene loaded; it stays outside every scene.");
+  if (Scene* scene = SceneManager::GetActiveScene())
+    scene->AddRoot(go);
+  else
+    Debug::LogError("GameObject '" + go->name() + "' created with no scene loaded; it stays outside every scene.");
   return go;
 }
 
@@ -38,9 +40,7 @@ bool GameObject::live() const {
   return s && s->isLoaded() && !destroyed();
 }
 
-GameObject* GameObject::Parent() const {
-  return transform_->parent_ ? transform_->parent_->gameObject_ : nullptr;
-}
+GameObject* GameObject::Parent() const { return transform_->parent_ ? transform_->parent_->gameObject_ : nullptr; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* go = this; go; go = go->Parent())
@@ -54,8 +54,10 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   if (!live()) return;
   bool nowActive = activeInHierarchy();
-  if (!wasActive && nowActive) Engine::Awaken(this);
-  else if (wasActive && !nowActive) Engine::Deactivate(this);
+  if (!wasActive && nowActive)
+    Engine::Awaken(this);
+  else if (wasActive && !nowActive)
+    Engine::Deactivate(this);
 }
 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component) {

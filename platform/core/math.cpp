@@ -296,8 +296,8 @@ glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return SlerpU
 glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) {
   t = Clamp01(t);
   glm::quat end = Dot(a, b) < 0.0f ? -b : b;
-  return Normalize(glm::quat(a.w + (end.w - a.w) * t, a.x + (end.x - a.x) * t, a.y + (end.y - a.y) * t,
-                             a.z + (end.z - a.z) * t));
+  return Normalize(
+      glm::quat(a.w + (end.w - a.w) * t, a.x + (end.x - a.x) * t, a.y + (end.y - a.y) * t, a.z + (end.z - a.z) * t));
 }
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegreesDelta) {
@@ -349,8 +349,7 @@ void Bounds::Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
 
 bool Bounds::Contains(const glm::vec3& point) const {
   glm::vec3 lo = min(), hi = max();
-  return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
-         point.z <= hi.z;
+  return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z && point.z <= hi.z;
 }
 
 bool Bounds::Intersects(const Bounds& other) const {

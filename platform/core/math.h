@@ -165,7 +165,7 @@ struct Bounds {
   void SetMinMax(const glm::vec3& min, const glm::vec3& max);
   void Encapsulate(const glm::vec3& point);
   void Encapsulate(const Bounds& other);
-  void Expand(float amount);  // grows the size by amount on every axis
+  void Expand(float amount);                    // grows the size by amount on every axis
   bool Contains(const glm::vec3& point) const;  // faces included
   bool Intersects(const Bounds& other) const;
   glm::vec3 ClosestPoint(const glm::vec3& point) const;  // the point itself when inside
@@ -178,7 +178,9 @@ struct Bounds {
 struct Rect {
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
-  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    return {xmin, ymin, xmax - xmin, ymax - ymin};
+  }
   float xMin() const { return width < 0 ? x + width : x; }
   float yMin() const { return height < 0 ? y + height : y; }
   float xMax() const { return width < 0 ? x : x + width; }

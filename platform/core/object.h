@@ -38,7 +38,7 @@ class Object : public reflect::Reflectable, public std::enable_shared_from_this<
 
  protected:
   friend class ObjectLifetime;
-  virtual void DestroyNow();   // runs the object's own tear-down, then marks it destroyed
+  virtual void DestroyNow();       // runs the object's own tear-down, then marks it destroyed
   virtual void ScheduleDestroy();  // default: DestroyNow at once
   void MarkDestroyed() { destroyed_ = true; }
 
@@ -74,7 +74,8 @@ class Ref {
   T* get() const {
     auto p = ptr_.lock();
     if (!p || IsDestroyed(p.get()))
-      throw MissingReferenceError(raw_ ? "The object of type '" + TypeName() + "' has been destroyed but you are still trying to access it."
+      throw MissingReferenceError(raw_ ? "The object of type '" + TypeName() +
+                                             "' has been destroyed but you are still trying to access it."
                                        : "The object of type '" + TypeName() + "' has not been assigned.");
     return p.get();
   }
@@ -99,8 +100,10 @@ class Ref {
 
  private:
   static bool IsDestroyed(const T* object) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<const Object*>(object)->destroyed();
-    else return false;
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<const Object*>(object)->destroyed();
+    else
+      return false;
   }
   static std::string TypeName();
 

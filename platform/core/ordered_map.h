@@ -1,8 +1,8 @@
 #pragma once
 // OrderedMap<K, V>: a map that iterates in insertion order, for the places where the
-// order is part of a format or an output (it keeps the order after removals too). Backed by a vector of pairs with linear lookup: the maps this serves hold a
-// handful to a few dozen entries, where a scan beats hashing and keeps the code small.
-// nlohmann::ordered_map is the same idea but is tied to the JSON library's needs.
+// order is part of a format or an output (it keeps the order after removals too). Backed by a vector of pairs with
+// linear lookup: the maps this serves hold a handful to a few dozen entries, where a scan beats hashing and keeps the
+// code small. nlohmann::ordered_map is the same idea but is tied to the JSON library's needs.
 //
 // Keys must not be changed through iterators (the pairs are not const-keyed so that
 // erase can shift them).

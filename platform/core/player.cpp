@@ -50,15 +50,17 @@ int RunPlayer(const PlayerOptions& options) {
     if (!window) {
       // Falling back to headless would hide the failure behind an empty run.
       Debug::LogError(std::string(windowOptions.offscreen ? "No offscreen GL context: " : "No window: ") + error +
-                      (windowOptions.offscreen ? ". Try --headless, or install Mesa (libgl1-mesa-dri, libegl-mesa0)."
-                                               : ". Try --headless, or --screenshot FILE to render without a display."));
+                      (windowOptions.offscreen
+                           ? ". Try --headless, or install Mesa (libgl1-mesa-dri, libegl-mesa0)."
+                           : ". Try --headless, or --screenshot FILE to render without a display."));
       async::TimerService::Set(nullptr);
       Debug::SetLogFile({});
       return 3;
     }
   }
   FrameLoop::SetHeadless(!window);
-  int inputHook = FrameLoop::AddHook(FramePhase::Input, [] { input::PointerInput::Dispatch(); }, -1000);
+  int inputHook = FrameLoop::AddHook(
+      FramePhase::Input, [] { input::PointerInput::Dispatch(); }, -1000);
 
   auto firstLoad = SceneManager::LoadSceneAsync(options.firstScene, LoadSceneMode::Single);
   auto start = Clock::now();

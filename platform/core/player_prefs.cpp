@@ -11,8 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <variant>
 #include <vector>

@@ -169,9 +169,7 @@ std::shared_ptr<IRandomSource> Random::SetSource(std::shared_ptr<IRandomSource> 
 }
 
 std::shared_ptr<IRandomSource> Random::source() {
-  return WithSource([](IRandomSource&) {
-    return G().source;
-  });
+  return WithSource([](IRandomSource&) { return G().source; });
 }
 
 float Random::PerlinNoise(float x, float y) {

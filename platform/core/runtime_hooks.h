@@ -22,6 +22,6 @@ void RunEngineShutdownHooks();
 
 }  // namespace platform
 
-#define VANTRELS_RUNTIME_HOOK(WHEN, ...)                                                    \
+#define VANTRELS_RUNTIME_HOOK(WHEN, ...)                                             \
   static const ::platform::RuntimeHook VANTRELS_CONCAT(vantrels_hook_, __COUNTER__)( \
       ::platform::RuntimeHook::When::WHEN, __VA_ARGS__)

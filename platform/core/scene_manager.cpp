@@ -59,75 +59,76 @@ void SetActive(Scene* scene) {
 }  // namespace
 
 struct SceneManagerInternals {
-static void RemoveScene(Scene* scene) {
-  DestroyScene(scene);
-  auto& scenes = S().scenes;
-  auto it = std::find_if(scenes.begin(), scenes.end(), [scene](auto& s) { return s.get() == scene; });
-  if (it == scenes.end()) return;
-  std::unique_ptr<Scene> owned = std::move(*it);
-  scenes.erase(it);
-  owned->loaded_ = false;
-  if (S().active == scene) SetActive(scenes.empty() ? nullptr : scenes.front().get());
-  S().unloaded.Invoke(owned.get());
-}
+  static void RemoveScene(Scene* scene) {
+    DestroyScene(scene);
+    auto& scenes = S().scenes;
+    auto it = std::find_if(scenes.begin(), scenes.end(), [scene](auto& s) { return s.get() == scene; });
+    if (it == scenes.end()) return;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes.erase(it);
+    owned->loaded_ = false;
+    if (S().active == scene) SetActive(scenes.empty() ? nullptr : scenes.front().get());
+    S().unloaded.Invoke(owned.get());
+  }
 
-static std::vector<std::shared_ptr<GameObject>> ReadSceneFile(const std::string& name, bool& ok) {
-  ok = false;
-  auto path = ScenePath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Debug::LogError("Scene '" + name +
-                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not been loaded.");
-    return {};
+  static std::vector<std::shared_ptr<GameObject>> ReadSceneFile(const std::string& name, bool& ok) {
+    ok = false;
+    auto path = ScenePath(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      Debug::LogError("Scene '" + name +
+                      "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has "
+                      "not been loaded.");
+      return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      auto document = json::ParseJsonText(text.str());
+      auto roots = reflect::LoadObjectTrees(document, path.string());
+      ok = true;
+      return roots;
+    } catch (const std::exception& e) {
+      Debug::LogError("Scene file '" + path.string() + "' is malformed: " + e.what());
+      return {};
+    }
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    auto document = json::ParseJsonText(text.str());
-    auto roots = reflect::LoadObjectTrees(document, path.string());
-    ok = true;
-    return roots;
-  } catch (const std::exception& e) {
-    Debug::LogError("Scene file '" + path.string() + "' is malformed: " + e.what());
-    return {};
-  }
-}
 
-static void PerformLoad(PendingOperation& p) {
-  bool ok = false;
-  auto roots = ReadSceneFile(p.name, ok);
-  if (!ok) {
-    p.operation->Complete(true);
-    return;
+  static void PerformLoad(PendingOperation& p) {
+    bool ok = false;
+    auto roots = ReadSceneFile(p.name, ok);
+    if (!ok) {
+      p.operation->Complete(true);
+      return;
+    }
+    if (p.mode == LoadSceneMode::Single) {
+      while (!S().scenes.empty()) RemoveScene(S().scenes.back().get());
+    }
+    S().scenes.push_back(std::make_unique<Scene>(p.name, S().nextHandle++));
+    Scene* scene = S().scenes.back().get();
+    scene->loaded_ = true;
+    for (auto& root : roots) {
+      root->scene_ = scene;
+      scene->roots_.push_back(root);
+    }
+    if (!S().active || p.mode == LoadSceneMode::Single) SetActive(scene);
+    for (auto& root : roots)
+      if (!root->destroyed() && root->scene_ == scene) Engine::Awaken(root.get());
+    S().loaded.Invoke(scene, p.mode);
+    RunAfterFirstSceneLoadHooks();
+    p.operation->Complete(false);
   }
-  if (p.mode == LoadSceneMode::Single) {
-    while (!S().scenes.empty()) RemoveScene(S().scenes.back().get());
-  }
-  S().scenes.push_back(std::make_unique<Scene>(p.name, S().nextHandle++));
-  Scene* scene = S().scenes.back().get();
-  scene->loaded_ = true;
-  for (auto& root : roots) {
-    root->scene_ = scene;
-    scene->roots_.push_back(root);
-  }
-  if (!S().active || p.mode == LoadSceneMode::Single) SetActive(scene);
-  for (auto& root : roots)
-    if (!root->destroyed() && root->scene_ == scene) Engine::Awaken(root.get());
-  S().loaded.Invoke(scene, p.mode);
-  RunAfterFirstSceneLoadHooks();
-  p.operation->Complete(false);
-}
 
-static void PerformUnload(PendingOperation& p) {
-  Scene* scene = SceneManager::GetSceneByName(p.name);
-  if (!scene) {
-    Debug::LogError("Scene to unload is invalid");
-    p.operation->Complete(true);
-    return;
+  static void PerformUnload(PendingOperation& p) {
+    Scene* scene = SceneManager::GetSceneByName(p.name);
+    if (!scene) {
+      Debug::LogError("Scene to unload is invalid");
+      p.operation->Complete(true);
+      return;
+    }
+    RemoveScene(scene);
+    p.operation->Complete(false);
   }
-  RemoveScene(scene);
-  p.operation->Complete(false);
-}
 };
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -144,7 +145,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return op;
   }
   if (sceneCount() <= 1) {
-    Debug::LogWarning("Unloading the last loaded scene " + name + ", is not supported. Please use SceneManager.LoadScene()/EditorSceneManager.OpenScene() to switch to another scene.");
+    Debug::LogWarning("Unloading the last loaded scene " + name +
+                      ", is not supported. Please use SceneManager.LoadScene()/EditorSceneManager.OpenScene() to "
+                      "switch to another scene.");
     op->Complete(true);
     return op;
   }
@@ -171,8 +174,10 @@ void SceneManager::ProcessPending() {
   for (auto& p : pending) (p.requestFrame < frame ? due : later).push_back(std::move(p));
   pending = std::move(later);
   for (auto& p : due) {
-    if (p.kind == PendingOperation::Kind::Load) SceneManagerInternals::PerformLoad(p);
-    else SceneManagerInternals::PerformUnload(p);
+    if (p.kind == PendingOperation::Kind::Load)
+      SceneManagerInternals::PerformLoad(p);
+    else
+      SceneManagerInternals::PerformUnload(p);
   }
 }
 
@@ -223,7 +228,8 @@ Scene* SceneManager::DontDestroyOnLoadScene() {
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object->transform()->root()->gameObject();
-  if (root != object) Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+  if (root != object)
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
   Scene* target = DontDestroyOnLoadScene();
   if (root->scene_ == target) return;
   auto self = std::static_pointer_cast<GameObject>(root->shared_from_this());

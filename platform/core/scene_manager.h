@@ -27,7 +27,7 @@ class SceneManager {
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene* scene);
   static Scene* GetSceneByName(const std::string& name);
-  static int sceneCount();        // loaded scenes, "DontDestroyOnLoad" excluded
+  static int sceneCount();  // loaded scenes, "DontDestroyOnLoad" excluded
   static Scene* GetSceneAt(int index);
   static std::vector<Scene*> loadedScenes();
   // Creates an empty loaded scene at once (tests, the harness).

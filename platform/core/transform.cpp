@@ -27,9 +27,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 glm::quat Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -39,9 +37,7 @@ glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale()
 
 glm::vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 
-void Transform::SetPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const glm::vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
@@ -83,19 +79,25 @@ void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { Look
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
   glm::quat q = Euler(eulerDegrees);
-  if (relativeTo == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
   glm::quat q = AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Translate(const glm::vec3& t, Space relativeTo) {
-  if (relativeTo == Space::Self) SetPosition(position() + TransformDirection(t));
-  else SetPosition(position() + t);
+  if (relativeTo == Space::Self)
+    SetPosition(position() + TransformDirection(t));
+  else
+    SetPosition(position() + t);
 }
 
 namespace {
@@ -139,8 +141,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   bool nowLive = go->live();
   bool nowActive = go->activeInHierarchy();
-  if (nowLive && nowActive && (!wasLive || !wasActive)) Engine::Awaken(go);
-  else if (wasLive && wasActive && nowLive && !nowActive) Engine::Deactivate(go);
+  if (nowLive && nowActive && (!wasLive || !wasActive))
+    Engine::Awaken(go);
+  else if (wasLive && wasActive && nowLive && !nowActive)
+    Engine::Deactivate(go);
 }
 
 Transform* Transform::root() const {

@@ -34,7 +34,8 @@ Bytes Run(bool encrypt, ByteView key, ByteView iv, ByteView input) {
     throw CryptoError("AES-128: cipher update failed");
   int last = 0;
   if (EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1)
-    throw CryptoError(encrypt ? "AES-128: cannot finish the last block" : "AES-128: bad padding (wrong key or damaged data)");
+    throw CryptoError(encrypt ? "AES-128: cannot finish the last block"
+                              : "AES-128: bad padding (wrong key or damaged data)");
   out.resize(static_cast<std::size_t>(written + last));
   return out;
 }

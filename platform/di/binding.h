@@ -26,7 +26,8 @@ struct Binding {
 
   struct Contract {
     std::type_index type;
-    Cast cast;  // from the concrete instance (as void) to the contract's subobject; empty until the concrete type is known
+    Cast cast;  // from the concrete instance (as void) to the contract's subobject; empty until the concrete type is
+                // known
   };
 
   // How an instance of the concrete type is made, one way per source; set with the concrete type.

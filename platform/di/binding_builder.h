@@ -24,7 +24,8 @@ namespace detail {
 template <class T>
 Binding::Creators MakeCreators();
 void RemoveBinding(DiContainer& container, const Binding& binding);
-bool IsBoundElsewhere(const DiContainer& container, std::type_index contract, const std::string& id, const Binding& self);
+bool IsBoundElsewhere(const DiContainer& container, std::type_index contract, const std::string& id,
+                      const Binding& self);
 }  // namespace detail
 
 template <class... I>
@@ -146,7 +147,8 @@ class BindingBuilder {
   void RequireConcrete(const char* step) {
     if (binding_->HasConcrete()) return;
     std::type_index named = binding_->contracts.empty() ? std::type_index(typeid(void)) : binding_->contracts[0].type;
-    throw InjectionError(std::string(step) + " on a binding of '" + FullTypeName(named) + "' that has no concrete type");
+    throw InjectionError(std::string(step) + " on a binding of '" + FullTypeName(named) +
+                         "' that has no concrete type");
   }
 
   template <class T>

@@ -132,7 +132,7 @@ std::shared_ptr<void> DiContainer::ResolveContract(std::type_index contract, std
 }
 
 std::vector<std::shared_ptr<void>> DiContainer::ResolveAllContract(std::type_index contract, std::string_view id,
-                                                                    bool localOnly) {
+                                                                   bool localOnly) {
   std::vector<std::shared_ptr<void>> out;
   for (DiContainer* c = this; c; c = localOnly ? nullptr : c->parent()) {
     const auto* entries = c->Lookup(contract);
@@ -156,8 +156,10 @@ std::shared_ptr<void> DiContainer::InstanceOf(Binding& binding, size_t contract)
 
 std::shared_ptr<void> DiContainer::Make(Binding& binding) {
   if (!binding.HasConcrete() || !binding.contracts[0].cast)
-    throw InjectionError("The binding of " + ContractText(binding.contracts.empty() ? typeid(void) : binding.contracts[0].type, binding.id) +
-                         " has no concrete type to create" + AskerText() + ".");
+    throw InjectionError(
+        "The binding of " +
+        ContractText(binding.contracts.empty() ? typeid(void) : binding.contracts[0].type, binding.id) +
+        " has no concrete type to create" + AskerText() + ".");
   if (binding.scope == Scope::Single && binding.source != Source::Method) {
     // One instance per concrete type and source, whichever binding asks first.
     std::string key = std::string(binding.concrete.name()) + "|" + SourceKey(binding.source) + "|" + binding.path;
@@ -181,10 +183,8 @@ std::shared_ptr<void> DiContainer::MakeFromSource(Binding& binding) {
     case Source::New:
       if (!binding.creators.fromNew) throw unavailable("with new (it is abstract or has no default constructor)");
       return binding.creators.fromNew(*this);
-    case Source::Instance:
-      return binding.instance;
-    case Source::Method:
-      return binding.method(*this);
+    case Source::Instance: return binding.instance;
+    case Source::Method: return binding.method(*this);
     case Source::NewComponentOnNewGameObject:
       if (!binding.creators.fromNewComponent) throw unavailable("as a new component (it is not a component)");
       return binding.creators.fromNewComponent(*this);
@@ -197,8 +197,8 @@ std::shared_ptr<void> DiContainer::MakeFromSource(Binding& binding) {
       auto copy = InstantiatePrefab(*prototype);
       auto component = binding.creators.findComponent(*copy);
       if (!component)
-        throw InjectionError("The template '" + binding.path + "' has no component '" +
-                             FullTypeName(binding.concrete) + "'" + AskerText() + ".");
+        throw InjectionError("The template '" + binding.path + "' has no component '" + FullTypeName(binding.concrete) +
+                             "'" + AskerText() + ".");
       return component;
     }
     case Source::Resource: {

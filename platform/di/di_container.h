@@ -39,7 +39,9 @@
 namespace platform::di {
 
 template <class T>
-concept Reflected = requires(T& object, reflect::Reflector& r) { object.Reflect(r); };
+concept Reflected = requires(T& object, reflect::Reflector& r) {
+  object.Reflect(r);
+};
 
 class DiContainer final : public reflect::InjectResolver, public std::enable_shared_from_this<DiContainer> {
   struct PrivateTag {};

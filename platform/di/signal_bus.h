@@ -50,9 +50,8 @@ class SignalBus {
   template <class T, class F>
   SignalSubscriptionToken Subscribe(F handler) {
     if constexpr (std::is_invocable_v<F&, const T&>) {
-      return Subscribe(typeid(T), [handler = std::move(handler)](const void* s) mutable {
-        handler(*static_cast<const T*>(s));
-      });
+      return Subscribe(typeid(T),
+                       [handler = std::move(handler)](const void* s) mutable { handler(*static_cast<const T*>(s)); });
     } else {
       static_assert(std::is_invocable_v<F&>, "a signal handler takes the signal or nothing");
       return Subscribe(typeid(T), [handler = std::move(handler)](const void*) mutable { handler(); });

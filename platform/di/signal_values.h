@@ -35,7 +35,8 @@ class SignalValueCollector final : public reflect::Reflector {
 
  protected:
   void OnField(std::string_view, reflect::FieldHandle& field) override {
-    values_.push_back(ExtraValue::Of(field.type(), std::shared_ptr<void>(std::const_pointer_cast<void>(owner_), field.address())));
+    values_.push_back(
+        ExtraValue::Of(field.type(), std::shared_ptr<void>(std::const_pointer_cast<void>(owner_), field.address())));
   }
 
  private:
@@ -49,7 +50,9 @@ void Offer(reflect::Reflector& r, const std::shared_ptr<T>& object) {
 }
 
 template <class T>
-concept ReflectedSignal = requires(T& signal, reflect::Reflector& r) { signal.Reflect(r); };
+concept ReflectedSignal = requires(T& signal, reflect::Reflector& r) {
+  signal.Reflect(r);
+};
 
 // The signal's values in the order its Reflect lists them; none for a signal without Reflect.
 template <class T>

@@ -69,8 +69,8 @@ void Haptics::PlayContinuous(float intensity, float sharpness, float duration, P
   r.fallback = fallback;
   r.allowRumble = allowRumble;
   r.fullIntensity = fullIntensity;
-  const std::string line = "Haptic continuous intensity " + ToText(r.intensity) + " sharpness " +
-                           ToText(r.sharpness) + " duration " + ToText(r.duration);
+  const std::string line = "Haptic continuous intensity " + ToText(r.intensity) + " sharpness " + ToText(r.sharpness) +
+                           " duration " + ToText(r.duration);
   Record(std::move(r), line);
 }
 
@@ -80,8 +80,8 @@ void Haptics::PlayPattern(const HapticPattern& pattern, PresetType fallback) {
   r.pattern = pattern;
   r.fallback = fallback;
   r.allowRumble = !pattern.rumbleTimings.empty();
-  const std::string line = "Haptic pattern of " + std::to_string(pattern.timings.size()) + " segments, fallback " +
-                           Name(fallback);
+  const std::string line =
+      "Haptic pattern of " + std::to_string(pattern.timings.size()) + " segments, fallback " + Name(fallback);
   Record(std::move(r), line);
 }
 

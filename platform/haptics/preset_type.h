@@ -21,8 +21,8 @@ enum class PresetType {
 };
 
 inline constexpr std::array<PresetType, 10> kAllPresetTypes = {
-    PresetType::None,        PresetType::Selection,    PresetType::Success,     PresetType::Warning,
-    PresetType::Failure,     PresetType::LightImpact,  PresetType::MediumImpact, PresetType::HeavyImpact,
+    PresetType::None,        PresetType::Selection,   PresetType::Success,      PresetType::Warning,
+    PresetType::Failure,     PresetType::LightImpact, PresetType::MediumImpact, PresetType::HeavyImpact,
     PresetType::RigidImpact, PresetType::SoftImpact};
 
 }  // namespace platform::haptics

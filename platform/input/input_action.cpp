@@ -61,8 +61,7 @@ void InputAction::Report(const CallbackContext& context) {
       phase_ = enabled() ? InputActionPhase::Waiting : InputActionPhase::Disabled;
       canceled.Invoke(context);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -18,8 +18,8 @@ class InputActionMap;
 struct CallbackContext {
   InputAction* action = nullptr;
   InputActionPhase phase = InputActionPhase::Waiting;
-  double time = 0.0;       // real time of the report
-  double startTime = 0.0;  // real time the interaction started
+  double time = 0.0;        // real time of the report
+  double startTime = 0.0;   // real time the interaction started
   std::string interaction;  // "Tap", "Press", "Hold", or "" for the default
   std::string control;      // "/Mouse/leftButton", "/Touchscreen/press", "/Mouse/position"
   glm::vec2 value{0.0f};

@@ -89,7 +89,8 @@ InputActionMap& InputActionAsset::AddActionMap(std::string name, std::string id)
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) const {
   for (auto& map : maps_)
     if (EqualsIgnoringCase(map->name(), nameOrId) || map->id() == nameOrId) return map.get();
-  if (throwIfNotFound) throw InputAssetError("Cannot find action map '" + std::string(nameOrId) + "' in asset '" + name_ + "'");
+  if (throwIfNotFound)
+    throw InputAssetError("Cannot find action map '" + std::string(nameOrId) + "' in asset '" + name_ + "'");
   return nullptr;
 }
 

@@ -69,7 +69,8 @@ void InputActionMap::Disable() {
   auto alive = alive_;
   for (auto& state : states_) {
     for (auto& runner : state.runners) {
-      runner.Cancel(now, [&](InputActionPhase phase, double startTime) { Report(state, runner, phase, startTime, now); });
+      runner.Cancel(now,
+                    [&](InputActionPhase phase, double startTime) { Report(state, runner, phase, startTime, now); });
       if (!*alive) return;
     }
   }
@@ -128,7 +129,8 @@ void InputActionMap::AdvanceTime(double now) {
   for (auto& state : states_) {
     for (auto& runner : state.runners) {
       if (!enabled_) return;
-      runner.OnTime(now, [&](InputActionPhase phase, double startTime) { Report(state, runner, phase, startTime, now); });
+      runner.OnTime(now,
+                    [&](InputActionPhase phase, double startTime) { Report(state, runner, phase, startTime, now); });
       if (!*alive) return;
     }
   }

@@ -47,10 +47,14 @@ InteractionSpec ParseOne(std::string_view item, std::string_view whole) {
   InteractionSpec spec;
   auto open = item.find('(');
   std::string_view name = Trim(item.substr(0, open));
-  if (EqualsIgnoringCase(name, "Tap")) spec.kind = InteractionKind::Tap;
-  else if (EqualsIgnoringCase(name, "Hold")) spec.kind = InteractionKind::Hold;
-  else if (EqualsIgnoringCase(name, "Press")) spec.kind = InteractionKind::Press;
-  else throw InputAssetError("Unknown interaction '" + std::string(name) + "'");
+  if (EqualsIgnoringCase(name, "Tap"))
+    spec.kind = InteractionKind::Tap;
+  else if (EqualsIgnoringCase(name, "Hold"))
+    spec.kind = InteractionKind::Hold;
+  else if (EqualsIgnoringCase(name, "Press"))
+    spec.kind = InteractionKind::Press;
+  else
+    throw InputAssetError("Unknown interaction '" + std::string(name) + "'");
   if (open == std::string_view::npos) return spec;
   if (item.back() != ')') throw InputAssetError("Unbalanced parenthesis in interactions '" + std::string(whole) + "'");
   std::string_view params = item.substr(open + 1, item.size() - open - 2);
@@ -171,16 +175,14 @@ void InteractionRunner::OnChange(glm::vec2 value, double now, const InteractionE
       emit(now - startTime_ <= TapTime() + timeTolerance ? InputActionPhase::Performed : InputActionPhase::Canceled,
            startTime_);
       break;
-    case InteractionKind::Hold:
-      emit(InputActionPhase::Canceled, startTime_);
-      break;
+    case InteractionKind::Hold: emit(InputActionPhase::Canceled, startTime_); break;
     case InteractionKind::Press:
-      if (spec_.behavior == PressBehavior::PressOnly) emit(InputActionPhase::Canceled, startTime_);
+      if (spec_.behavior == PressBehavior::PressOnly)
+        emit(InputActionPhase::Canceled, startTime_);
       else if (spec_.behavior == PressBehavior::ReleaseOnly || previous == InputActionPhase::Performed)
         emit(InputActionPhase::Performed, startTime_);
       break;
-    case InteractionKind::Default:
-      break;
+    case InteractionKind::Default: break;
   }
 }
 

@@ -49,7 +49,8 @@ void Keyboard::Dispatch() {
     if (index == 0 || index >= S().keys.size()) continue;
     if (!S().keys[index].Set(e.down)) continue;
     GuardedInput([&] {
-      InputSystem::OnControlChanged({DeviceKind::Keyboard, KeyControlName(e.key), glm::vec2(e.down ? 1.0f : 0.0f, 0.0f)});
+      InputSystem::OnControlChanged(
+          {DeviceKind::Keyboard, KeyControlName(e.key), glm::vec2(e.down ? 1.0f : 0.0f, 0.0f)});
     });
   }
 }

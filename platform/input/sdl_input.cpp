@@ -61,9 +61,7 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN || event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
         TextInput::Press(EditKey::Submit);
       break;
-    case SDL_TEXTINPUT:
-      TextInput::Type(event.text.text);
-      break;
+    case SDL_TEXTINPUT: TextInput::Type(event.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       MouseButton button = event.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
@@ -73,8 +71,7 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
           event.button.button != SDL_BUTTON_MIDDLE)
         break;  // side buttons press nothing in the game
       PointerInput::Inject({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                            MousePosition(event.button.x, event.button.y, windowHeight), 0, DeviceKind::Mouse,
-                            button});
+                            MousePosition(event.button.x, event.button.y, windowHeight), 0, DeviceKind::Mouse, button});
       break;
     }
     case SDL_MOUSEMOTION:
@@ -96,8 +93,7 @@ void HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
       PointerInput::Inject({phase, p, static_cast<int>(event.tfinger.fingerId), DeviceKind::Touchscreen});
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

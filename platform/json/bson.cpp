@@ -56,7 +56,8 @@ class Writer {
   }
   void PatchLength(size_t start) {
     size_t length = out.size() - start;
-    if (length > static_cast<size_t>(std::numeric_limits<std::int32_t>::max())) throw BsonError("BSON: document too large");
+    if (length > static_cast<size_t>(std::numeric_limits<std::int32_t>::max()))
+      throw BsonError("BSON: document too large");
     auto value = static_cast<std::int32_t>(length);
     std::memcpy(out.data() + start, &value, 4);
   }
@@ -91,7 +92,8 @@ class Writer {
       case Json::value_t::string: {
         const auto& text = value.get_ref<const std::string&>();
         Key(kString, key);
-        if (text.size() >= static_cast<size_t>(std::numeric_limits<std::int32_t>::max())) throw BsonError("BSON: string too large");
+        if (text.size() >= static_cast<size_t>(std::numeric_limits<std::int32_t>::max()))
+          throw BsonError("BSON: string too large");
         Raw<std::int32_t>(static_cast<std::int32_t>(text.size() + 1));
         out.insert(out.end(), text.begin(), text.end());
         out.push_back(0);
@@ -132,8 +134,7 @@ class Writer {
       case Json::value_t::null:
         Key(kNull, key);  // only array elements reach here
         break;
-      default:
-        throw BsonError(std::string("BSON: cannot write a value of type ") + value.type_name());
+      default: throw BsonError(std::string("BSON: cannot write a value of type ") + value.type_name());
     }
   }
 };
@@ -204,8 +205,7 @@ class Reader {
 
   Json Value(std::uint8_t type, int depth) {
     switch (type) {
-      case kDouble:
-        return Raw<double>();
+      case kDouble: return Raw<double>();
       case kString: {
         auto length = Raw<std::int32_t>();
         if (length < 1) Fail("bad string length");
@@ -215,10 +215,8 @@ class Reader {
         pos_ += static_cast<size_t>(length);
         return text;
       }
-      case kDocument:
-        return Document(false, depth + 1);
-      case kArray:
-        return Document(true, depth + 1);
+      case kDocument: return Document(false, depth + 1);
+      case kArray: return Document(true, depth + 1);
       case kBoolean: {
         auto b = Raw<std::uint8_t>();
         if (b > 1) Fail("bad boolean");
@@ -231,12 +229,9 @@ class Reader {
         date[kDateMember] = Raw<std::int64_t>();
         return date;
       }
-      case kNull:
-        return nullptr;
-      case kInt32:
-        return Raw<std::int32_t>();
-      case kInt64:
-        return Raw<std::int64_t>();
+      case kNull: return nullptr;
+      case kInt32: return Raw<std::int32_t>();
+      case kInt64: return Raw<std::int64_t>();
       default: {
         static const char* digits = "0123456789ABCDEF";
         std::string hex = {'0', 'x', digits[type >> 4], digits[type & 15]};

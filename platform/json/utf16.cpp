@@ -85,7 +85,9 @@ std::string DecodeUtf16Le(std::span<const std::uint8_t> bytes) {
   if (bytes.size() % 2 != 0) Fail("Odd number of bytes in UTF-16 text", bytes.size() - 1);
   std::string out;
   out.reserve(bytes.size());
-  auto unitAt = [&](std::size_t offset) { return static_cast<std::uint32_t>(bytes[offset] | (bytes[offset + 1] << 8)); };
+  auto unitAt = [&](std::size_t offset) {
+    return static_cast<std::uint32_t>(bytes[offset] | (bytes[offset + 1] << 8));
+  };
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
     std::uint32_t unit = unitAt(i);
     if (unit >= 0xD800 && unit <= 0xDBFF) {

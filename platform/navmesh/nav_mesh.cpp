@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include <cmath>
 #include "platform/core/resources.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/text_asset.h"
 #include "platform/json/json_text.h"
-#include <cmath>
 
 namespace platform {
 namespace {
@@ -66,7 +66,8 @@ std::shared_ptr<NavMeshData> NavMeshData::FromJson(const nlohmann::json& json) {
     for (const auto& a : json.at("areas")) t.areas.push_back(a.get<int>());
     if (t.areas.size() != count) throw std::invalid_argument("navigation mesh needs one area per triangle");
     for (int a : t.areas)
-      if (a < 0 || a > 31) throw std::invalid_argument("navigation mesh area " + std::to_string(a) + " is outside 0..31");
+      if (a < 0 || a > 31)
+        throw std::invalid_argument("navigation mesh area " + std::to_string(a) + " is outside 0..31");
   } else {
     t.areas.assign(count, 0);
   }

@@ -1,7 +1,7 @@
 #include "platform/physics/joint.h"
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/reflector.h"

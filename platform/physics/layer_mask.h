@@ -26,7 +26,9 @@ struct LayerMask {
   // Project set-up: names a user layer (8..31; the built-in ones keep their names).
   static void SetLayerName(int layer, std::string name);
 
-  constexpr bool Has(int layer) const { return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(value) >> layer) & 1u; }
+  constexpr bool Has(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(value) >> layer) & 1u;
+  }
 };
 
 namespace Layers {

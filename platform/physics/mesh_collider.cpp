@@ -54,7 +54,9 @@ std::unique_ptr<physics_detail::ShapeHolder> MeshCollider::BuildShape(const glm:
   holder->mesh = std::make_unique<btTriangleMesh>();
   const auto& v = mesh_->vertices;
   const auto& t = mesh_->triangles;
-  auto at = [&](int i) { return i >= 0 && static_cast<size_t>(i) < v.size() ? ToBt(v[static_cast<size_t>(i)] * scale) : btVector3(0, 0, 0); };
+  auto at = [&](int i) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? ToBt(v[static_cast<size_t>(i)] * scale) : btVector3(0, 0, 0);
+  };
   for (size_t i = 0; i + 2 < t.size(); i += 3) holder->mesh->addTriangle(at(t[i]), at(t[i + 1]), at(t[i + 2]));
   holder->shape = std::make_unique<btBvhTriangleMeshShape>(holder->mesh.get(), true);
   holder->volume = BoxVolume(v, scale);

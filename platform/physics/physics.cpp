@@ -126,7 +126,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     bool standaloneMesh = slot->object && slot->object->getCollisionShape()->isConcave();
-    Offer(*slot, r.m_hitFraction, normal, standaloneMesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    Offer(*slot, r.m_hitFraction, normal,
+          standaloneMesh && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
@@ -161,7 +162,8 @@ struct RayWalker : btBroadphaseRayCallback {
       for (int i = 0; i < compound->getNumChildShapes(); ++i) {
         ColliderSlot* slot = collector.filter.world.Resolve(object, i);
         if (!slot || !collector.filter.Accept(*slot)) continue;
-        Test(*slot, object, compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
+        Test(*slot, object, compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i),
+             i);
       }
     } else if (ColliderSlot* slot = collector.filter.world.Resolve(object, -1)) {
       Test(*slot, object, shape, object->getWorldTransform(), -1);

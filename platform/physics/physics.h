@@ -62,41 +62,45 @@ class Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                            QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
   static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hitInfo,
                          float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                               float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(
+      const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance = kInfinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
   static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                       RaycastHit& hitInfo, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                       float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
-                                            const glm::vec3& direction, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
-                                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                            QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> BoxCastAll(
+      const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+      const glm::quat& orientation = glm::quat(1, 0, 0, 0), float maxDistance = kInfinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
   // A capsule of `radius` around the segment point1-point2, swept along `direction`.
   static bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
                           RaycastHit& hitInfo, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                           QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> CapsuleCastAll(const glm::vec3& point1, const glm::vec3& point2, float radius,
-                                                const glm::vec3& direction, float maxDistance = kInfinity,
-                                                int layerMask = DefaultRaycastLayers,
-                                                QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> CapsuleCastAll(
+      const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
+      float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
   // Every collider touching or inside the shape, in collider creation order.
-  static std::vector<Collider*> OverlapSphere(const glm::vec3& position, float radius, int layerMask = AllLayers,
-                                              QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                           const glm::quat& orientation = glm::quat(1, 0, 0, 0), int layerMask = AllLayers,
-                                           QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      const glm::vec3& position, float radius, int layerMask = AllLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapBox(
+      const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+      int layerMask = AllLayers, QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace platform

@@ -117,7 +117,8 @@ World::World() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(ToBt(gravity));
   filter_ = std::make_unique<OverlapFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -365,8 +366,10 @@ void World::ApplySettings(BodySlot& body) {
   } else {
     b->setCollisionFlags(b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
-    if (!body.children.empty()) b->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
-    else inertia = btVector3(1, 1, 1) * (0.1f * rb->mass());
+    if (!body.children.empty())
+      b->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * rb->mass());
     b->setMassProps(rb->mass(), inertia);
     if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
   }
@@ -439,7 +442,8 @@ void World::SyncBody(BodySlot& body) {
       glm::vec3 localPosition;
       glm::quat localRotation;
       ChildPose(*t, rbPosition, inverse, *c, localPosition, localRotation);
-      if (glm::length(localPosition - child->localPosition) > 1e-5f || !SameRotation(localRotation, child->localRotation))
+      if (glm::length(localPosition - child->localPosition) > 1e-5f ||
+          !SameRotation(localRotation, child->localRotation))
         rebuild = true;
     }
   }
@@ -513,8 +517,8 @@ void World::EnsureJoints() {
     // The joint's frame in A: x along the axis, y along the secondary axis made
     // orthogonal to it (any other axis when the two are parallel).
     glm::vec3 yA = joint->secondaryAxis() - axisA * glm::dot(joint->secondaryAxis(), axisA);
-    if (glm::length(yA) < 1e-4f) yA = std::abs(axisA.y) < 0.9f ? glm::vec3(0, 1, 0) - axisA * axisA.y
-                                                                 : glm::vec3(1, 0, 0) - axisA * axisA.x;
+    if (glm::length(yA) < 1e-4f)
+      yA = std::abs(axisA.y) < 0.9f ? glm::vec3(0, 1, 0) - axisA * axisA.y : glm::vec3(1, 0, 0) - axisA * axisA.x;
     yA = glm::normalize(yA);
     glm::quat basisA = glm::quat_cast(glm::mat3(axisA, yA, glm::cross(axisA, yA)));
     glm::vec3 worldPivot = ta->TransformPoint(joint->anchor);
@@ -703,8 +707,7 @@ void World::Step(float dt) {
       b->setGravity(rb->useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
       // The engine's drag: v / (1 + drag dt) per step, linear and angular alike.
       if (rb->drag() > 0.0f) b->setLinearVelocity(b->getLinearVelocity() / (1.0f + rb->drag() * dt));
-      if (rb->angularDrag() > 0.0f)
-        b->setAngularVelocity(b->getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
+      if (rb->angularDrag() > 0.0f) b->setAngularVelocity(b->getAngularVelocity() / (1.0f + rb->angularDrag() * dt));
     }
   }
 

@@ -28,8 +28,8 @@ struct ColliderSlot {
   Collider* collider = nullptr;
   long long order = 0;  // creation order of the registration, for stable results
   std::unique_ptr<ShapeHolder> shape;
-  BodySlot* body = nullptr;  // the rigid body it moves with, if any
-  int childIndex = -1;       // in the body's compound, -1 for a standalone object
+  BodySlot* body = nullptr;                   // the rigid body it moves with, if any
+  int childIndex = -1;                        // in the body's compound, -1 for a standalone object
   std::unique_ptr<btCollisionObject> object;  // standalone: static or trigger
   bool trigger = false;
   bool attached = false;

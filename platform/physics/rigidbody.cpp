@@ -47,7 +47,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ++settingsVersion_;
   Changed(this);
 }
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f); }
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f);
+}
 
 glm::vec3 Rigidbody::velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : velocity_; }
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
@@ -96,9 +98,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
     // Independent of the inertia: the torque is an angular acceleration or an
     // angular velocity change, as the modes' names say.
-    case ForceMode::Acceleration:
-      body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t);
-      break;
+    case ForceMode::Acceleration: body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t); break;
     case ForceMode::VelocityChange:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
       break;

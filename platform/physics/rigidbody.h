@@ -89,7 +89,7 @@ class Rigidbody final : public Component {
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   float maxAngularVelocity_ = 7.0f;
-  glm::vec3 velocity_{0.0f};         // kept while no body is simulated
+  glm::vec3 velocity_{0.0f};  // kept while no body is simulated
   glm::vec3 angularVelocity_{0.0f};
   bool hasMovePosition_ = false, hasMoveRotation_ = false;
   glm::vec3 movePosition_{0.0f};

@@ -80,7 +80,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
       v = static_cast<T>(i);
     } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
       double d = j.get<double>();
-      if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max()))
+      if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+          d > static_cast<double>(std::numeric_limits<T>::max()))
         throw OutOfRange(j);
       v = static_cast<T>(d);
     } else {
@@ -89,7 +90,9 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   }
 
  private:
-  static std::runtime_error OutOfRange(const Json& j) { return std::runtime_error("integer " + j.dump() + " is out of range"); }
+  static std::runtime_error OutOfRange(const Json& j) {
+    return std::runtime_error("integer " + j.dump() + " is out of range");
+  }
 };
 
 template <class T>
@@ -155,7 +158,7 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<Reflectable, T> && std::is_de
 
 }  // namespace platform::reflect
 
+#include "platform/reflect/codec_color.h"
 #include "platform/reflect/codec_containers.h"
 #include "platform/reflect/codec_math.h"
-#include "platform/reflect/codec_color.h"
 #include "platform/reflect/codec_pointer.h"

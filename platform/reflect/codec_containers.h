@@ -61,7 +61,8 @@ struct Codec<std::array<T, N>> {
   }
   static void FromJson(const Json& j, std::array<T, N>& v) {
     if (!j.is_array()) throw CodecMismatch("an array", j);
-    if (j.size() != N) throw std::runtime_error("expected " + std::to_string(N) + " items, got " + std::to_string(j.size()));
+    if (j.size() != N)
+      throw std::runtime_error("expected " + std::to_string(N) + " items, got " + std::to_string(j.size()));
     std::array<T, N> out = v;
     for (size_t i = 0; i < N; ++i) {
       try {

@@ -60,7 +60,8 @@ class Writer final : public Reflector {
 
 void CopyReflected(Reflectable& from, Reflectable& to) {
   if (typeid(from) != typeid(to))
-    throw std::invalid_argument("cannot copy a " + TypeDisplayName(typeid(from)) + " onto a " + TypeDisplayName(typeid(to)));
+    throw std::invalid_argument("cannot copy a " + TypeDisplayName(typeid(from)) + " onto a " +
+                                TypeDisplayName(typeid(to)));
   if (&from == &to) return;
   Recorder recorder;
   from.Reflect(recorder);

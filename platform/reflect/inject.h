@@ -65,7 +65,9 @@ struct InjectTraits<std::shared_ptr<I>> {
   static void Fill(std::shared_ptr<I>& member, InjectResolver& r, std::string_view id, bool optional) {
     member = std::static_pointer_cast<I>(r.ResolveFor(typeid(I), id, optional));
   }
-  static void Set(std::shared_ptr<I>& member, const std::shared_ptr<void>& v) { member = std::static_pointer_cast<I>(v); }
+  static void Set(std::shared_ptr<I>& member, const std::shared_ptr<void>& v) {
+    member = std::static_pointer_cast<I>(v);
+  }
 };
 
 template <class I>
@@ -83,7 +85,9 @@ template <class I>
 struct InjectTraits<Lazy<I>> {
   using Contract = I;
   static constexpr InjectKind kind = InjectKind::Lazy;
-  static void Fill(Lazy<I>& member, InjectResolver& r, std::string_view id, bool) { member = Lazy<I>(r.LazyFor(typeid(I), id)); }
+  static void Fill(Lazy<I>& member, InjectResolver& r, std::string_view id, bool) {
+    member = Lazy<I>(r.LazyFor(typeid(I), id));
+  }
   static void Set(Lazy<I>& member, const std::shared_ptr<void>& v) {
     member = Lazy<I>([v] { return v; });
   }

@@ -48,7 +48,9 @@ namespace detail {
 
 Json WritePolymorphic(Reflectable& value) {
   const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(value)));
-  if (!info) throw std::runtime_error("type " + TypeDisplayName(typeid(value)) + " is not registered, so its name cannot be written");
+  if (!info)
+    throw std::runtime_error("type " + TypeDisplayName(typeid(value)) +
+                             " is not registered, so its name cannot be written");
   Json out = Json::object();
   out[kTypeMember] = info->name;
   Json fields = WriteReflected(value);  // named: items() of a temporary would dangle
@@ -61,17 +63,20 @@ std::shared_ptr<Reflectable> ReadPolymorphic(const Json& j, std::type_index base
   if (!j.is_object()) throw CodecMismatch("an object", j);
   std::shared_ptr<Reflectable> created;
   if (auto it = j.find(kTypeMember); it != j.end()) {
-    if (!it->is_string()) throw std::runtime_error(std::string("\"$type\" must be a type name, got ") + it->type_name());
+    if (!it->is_string())
+      throw std::runtime_error(std::string("\"$type\" must be a type name, got ") + it->type_name());
     auto& registry = TypeRegistry::Instance();
     const std::string name = it->get<std::string>();
     const TypeInfo* info = registry.Find(name);
     if (!info) throw std::runtime_error("unknown type '" + name + "'");
-    if (!registry.IsA(info->type, base)) throw std::runtime_error("type '" + name + "' is not a " + TypeDisplayName(base));
+    if (!registry.IsA(info->type, base))
+      throw std::runtime_error("type '" + name + "' is not a " + TypeDisplayName(base));
     if (!info->factory) throw std::runtime_error("type '" + name + "' cannot be created (abstract)");
     created = info->factory();
   } else {
     created = fallback();
-    if (!created) throw std::runtime_error("no \"$type\" given and " + TypeDisplayName(base) + " cannot be created itself");
+    if (!created)
+      throw std::runtime_error("no \"$type\" given and " + TypeDisplayName(base) + " cannot be created itself");
   }
   ReadReflected(j, *created);
   return created;

@@ -11,9 +11,7 @@ FieldError FieldProblem(std::string_view field, const std::string& what) {
   return FieldError("field '" + std::string(field) + "': " + what);
 }
 
-std::string Describe(const Object& object) {
-  return TypeDisplayName(typeid(object)) + " '" + object.name() + "'";
-}
+std::string Describe(const Object& object) { return TypeDisplayName(typeid(object)) + " '" + object.name() + "'"; }
 
 }  // namespace
 
@@ -68,7 +66,8 @@ void RefReader::OnRef(std::string_view name, RefHandle& handle) {
   };
   handle.Clear();
   if (handle.IsList()) {
-    if (!value->is_array()) throw FieldProblem(name, std::string("expected a list of references, got ") + value->type_name());
+    if (!value->is_array())
+      throw FieldProblem(name, std::string("expected a list of references, got ") + value->type_name());
     for (auto& item : *value) add(item);
   } else {
     if (value->is_array()) throw FieldProblem(name, "expected one reference, got a list");

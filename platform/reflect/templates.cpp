@@ -56,7 +56,8 @@ class TreeLoader {
     if (depth > json::kMaxJsonDepth)
       Fail("object under '" + parentPath + "'",
            "children nested deeper than " + std::to_string(json::kMaxJsonDepth) + " levels");
-    if (!tree.is_object()) Fail("object under '" + parentPath + "'", std::string("expected an object tree, got ") + tree.type_name());
+    if (!tree.is_object())
+      Fail("object under '" + parentPath + "'", std::string("expected an object tree, got ") + tree.type_name());
     std::string name = "GameObject";
     if (auto it = tree.find("name"); it != tree.end()) {
       if (!it->is_string()) Fail("object under '" + parentPath + "'", "\"name\" must be a text");

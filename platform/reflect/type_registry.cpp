@@ -80,9 +80,12 @@ std::string UnqualifiedTypeName(std::string_view spelled) {
   int depth = 0;
   for (size_t i = 0; i < spelled.size(); ++i) {
     char c = spelled[i];
-    if (c == '<') ++depth;
-    else if (c == '>') --depth;
-    else if (depth == 0 && c == ':' && i + 1 < spelled.size() && spelled[i + 1] == ':') start = i + 2;
+    if (c == '<')
+      ++depth;
+    else if (c == '>')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < spelled.size() && spelled[i + 1] == ':')
+      start = i + 2;
   }
   return std::string(spelled.substr(start));
 }

@@ -90,10 +90,10 @@ class TypeRegistration {
   template <class I>
   void AddInterface() {
     static_assert(std::is_base_of_v<I, T>, "a registered interface must be a base of the type");
-    TypeRegistry::Instance().At(index_).interfaces.push_back(InterfaceInfo{
-        typeid(I), [](const std::shared_ptr<void>& self) -> std::shared_ptr<void> {
-          return std::static_pointer_cast<I>(std::static_pointer_cast<T>(self));
-        }});
+    TypeRegistry::Instance().At(index_).interfaces.push_back(
+        InterfaceInfo{typeid(I), [](const std::shared_ptr<void>& self) -> std::shared_ptr<void> {
+                        return std::static_pointer_cast<I>(std::static_pointer_cast<T>(self));
+                      }});
   }
   size_t index_;
 };
@@ -113,10 +113,10 @@ TypeRegistration<T> RegisterType(std::string name) {
 }  // namespace platform::reflect
 
 // Registers T (with base B; use void for a root) under its unqualified name.
-#define VANTRELS_REGISTER(T, B)                                                                        \
+#define VANTRELS_REGISTER(T, B)                                               \
   [[maybe_unused]] static auto VANTRELS_CONCAT(vantrels_type_, __COUNTER__) = \
       ::platform::reflect::RegisterType<T, B>(::platform::reflect::UnqualifiedTypeName(#T))
 // Registers T under an explicit name (two types with one short name), taken as written.
-#define VANTRELS_REGISTER_AS(T, B, NAME)                                                               \
+#define VANTRELS_REGISTER_AS(T, B, NAME)                                      \
   [[maybe_unused]] static auto VANTRELS_CONCAT(vantrels_type_, __COUNTER__) = \
       ::platform::reflect::RegisterType<T, B>(NAME)

@@ -116,7 +116,9 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& p) const {
   return t ? t->position() + t->rotation() * local : local;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const { return ViewportToWorldPoint(ScreenToViewportPoint(p)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(p));
+}
 
 Ray Camera::ViewportPointToRay(const glm::vec3& p) const {
   const glm::vec3 origin = ViewportToWorldPoint({p.x, p.y, nearClipPlane});

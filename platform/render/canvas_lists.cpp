@@ -144,7 +144,8 @@ void Sliced(Writer& w, const Frame& f, const glm::vec4& border, glm::ivec2 size,
   const float us[4] = {0, border.x / size.x, 1 - border.z / size.x, 1};
   const float vs[4] = {0, border.y / size.y, 1 - border.w / size.y, 1};
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) w.Piece(f, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], color);
+    for (int i = 0; i < 3; ++i)
+      w.Piece(f, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], color);
 }
 
 // Where a ray from `c` at `angle` (radians, counter-clockwise from +x) leaves the
@@ -166,15 +167,18 @@ void Filled(Writer& w, const Frame& f, const ui::Image& image, const glm::vec4& 
   const int origin = image.fillOrigin();
   switch (image.fillMethod()) {
     case M::Horizontal:
-      if (origin == 1) w.Piece(f, f.w * (1 - amount), 0, f.w, f.h, 1 - amount, 0, 1, 1, color);
-      else w.Piece(f, 0, 0, f.w * amount, f.h, 0, 0, amount, 1, color);
+      if (origin == 1)
+        w.Piece(f, f.w * (1 - amount), 0, f.w, f.h, 1 - amount, 0, 1, 1, color);
+      else
+        w.Piece(f, 0, 0, f.w * amount, f.h, 0, 0, amount, 1, color);
       return;
     case M::Vertical:
-      if (origin == 1) w.Piece(f, 0, f.h * (1 - amount), f.w, f.h, 0, 1 - amount, 1, 1, color);
-      else w.Piece(f, 0, 0, f.w, f.h * amount, 0, 0, 1, amount, color);
+      if (origin == 1)
+        w.Piece(f, 0, f.h * (1 - amount), f.w, f.h, 0, 1 - amount, 1, 1, color);
+      else
+        w.Piece(f, 0, 0, f.w, f.h * amount, 0, 0, 1, amount, color);
       return;
-    default:
-      break;
+    default: break;
   }
   // Radial: a fan about a centre sweeping `amount` of the full turn. The centre and
   // start direction follow the origin: 360 from the bottom, right, top or left
@@ -204,7 +208,9 @@ void Filled(Writer& w, const Frame& f, const ui::Image& image, const glm::vec4& 
   }
   const float sweep = turn * amount;
   const int steps = std::max(2, static_cast<int>(std::ceil(64 * amount * turn / (2 * Mathf::PI))));
-  auto vertex = [&](glm::vec2 p) { return UiVertex{f.At(p.x, p.y), {f.w > 0 ? p.x / f.w : 0, f.h > 0 ? p.y / f.h : 0}, color}; };
+  auto vertex = [&](glm::vec2 p) {
+    return UiVertex{f.At(p.x, p.y), {f.w > 0 ? p.x / f.w : 0, f.h > 0 ? p.y / f.h : 0}, color};
+  };
   const UiVertex c = vertex(centre);
   glm::vec2 prev = BoxExit(centre, start, f.w, f.h);
   for (int i = 1; i <= steps; ++i) {
@@ -417,12 +423,16 @@ int BestFit(const ui::Text& text, const std::vector<ui::TextRun>& runs, const st
             const FontAtlas& regular, float pixelScale, float width, float height) {
   int lo = std::max(1, text.resizeTextMinSize());
   int hi = std::max(lo, text.resizeTextMaxSize());
-  auto fits = [&](int size) { return TextLayout(runs, letters, regular, static_cast<float>(size), pixelScale, width, height).fitsWhole(); };
+  auto fits = [&](int size) {
+    return TextLayout(runs, letters, regular, static_cast<float>(size), pixelScale, width, height).fitsWhole();
+  };
   if (!fits(lo)) return lo;
   while (lo < hi) {
     const int mid = lo + (hi - lo + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }

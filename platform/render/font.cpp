@@ -41,7 +41,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    Debug::LogError("The font " + file.string() + " could not be read; texts will not be drawn (install fonts-dejavu-core).");
+    Debug::LogError("The font " + file.string() +
+                    " could not be read; texts will not be drawn (install fonts-dejavu-core).");
     return;
   }
   std::vector<std::uint8_t> pixels(static_cast<size_t>(kAtlasSize) * kAtlasSize);

@@ -156,8 +156,8 @@ void BuildFrame(int width, int height, FrameList& out) {
       const glm::mat4 model = renderer->transform()->localToWorldMatrix();
       // Bones can carry a skinned mesh outside its authored box: it is never culled.
       const bool cullable = !skinned || !skinned->hasBones();
-      scene.push_back({renderer, mesh, skinned, model, WorldBox(model, mesh->bounds()), cullable,
-                       renderer->gameObject()->layer()});
+      scene.push_back(
+          {renderer, mesh, skinned, model, WorldBox(model, mesh->bounds()), cullable, renderer->gameObject()->layer()});
     }
   }
 

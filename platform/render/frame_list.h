@@ -32,7 +32,7 @@ MaterialLook LookOf(const Material& material);
 
 struct MeshDraw {
   const Mesh* mesh = nullptr;
-  const Material* material = nullptr;  // null draws in the default white
+  const Material* material = nullptr;            // null draws in the default white
   const SkinnedMeshRenderer* skinned = nullptr;  // deformed on the CPU before upload
   glm::mat4 model{1.0f};
   float distance = 0.0f;  // camera-space depth of the bounds' centre

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <glm/gtc/type_ptr.hpp>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/log.h"
 #include "platform/render/font.h"
@@ -335,7 +335,8 @@ struct GlRenderer::Impl {
       glBindVertexArray(g.vao);
       Interleave(m.vertices(), m.normals(), m.uv(), scratch);
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                   GL_STATIC_DRAW);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles().size() * sizeof(int)),
                    m.triangles().data(), GL_STATIC_DRAW);
@@ -360,7 +361,8 @@ struct GlRenderer::Impl {
     glBindVertexArray(skinnedVao);
     Interleave(positions, normals, m.uv(), scratch);
     glBindBuffer(GL_ARRAY_BUFFER, skinnedVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skinnedEbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles().size() * sizeof(int)),
                  m.triangles().data(), GL_STREAM_DRAW);
@@ -383,7 +385,8 @@ struct GlRenderer::Impl {
         // Pictures are stored top row first; texture coordinates start at the bottom.
         std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 4);
         for (int y = 0; y < h; ++y)
-          std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, w * 4, flipped.data() + static_cast<size_t>(y) * w * 4);
+          std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, w * 4,
+                      flipped.data() + static_cast<size_t>(y) * w * 4);
         stbi_image_free(data);
         t.id = MakeTexture(w, h, GL_RGBA, flipped.data(), true);
       } else {
@@ -430,7 +433,8 @@ struct GlRenderer::Impl {
     glUseProgram(sky.id);
     glm::mat4 view = pass.view;
     view[3] = glm::vec4(0, 0, 0, 1);  // the sky is infinitely far: direction only
-    glUniformMatrix4fv(sky["uInverseViewProjection"], 1, GL_FALSE, glm::value_ptr(glm::inverse(pass.projection * view)));
+    glUniformMatrix4fv(sky["uInverseViewProjection"], 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(pass.projection * view)));
     Vec4(sky["uTop"], pass.sky.top);
     Vec4(sky["uHorizon"], pass.sky.horizon);
     Vec4(sky["uBottom"], pass.sky.bottom);
@@ -536,9 +540,11 @@ struct GlRenderer::Impl {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -559,7 +565,8 @@ struct GlRenderer::Impl {
   // The canvases of one target: overlay ones (pass -1) over the whole screen with
   // no depth test, or a camera's canvases in its viewport behind what is nearer.
   void DrawUi(const FrameList& frame, int target, const CameraPass* pass) {
-    if (std::none_of(frame.uiBatches.begin(), frame.uiBatches.end(), [&](const UiBatch& b) { return b.pass == target; }))
+    if (std::none_of(frame.uiBatches.begin(), frame.uiBatches.end(),
+                     [&](const UiBatch& b) { return b.pass == target; }))
       return;
     Rect area{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)};
     if (pass) area = pass->viewport;
@@ -574,7 +581,8 @@ struct GlRenderer::Impl {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     if (pass) {
       // Tested against the scene but not written: the canvas's own layers all lie on
       // one plane and paint in their draw order.
@@ -673,11 +681,8 @@ void GlRenderer::Draw(const FrameList& frame) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-      case CameraClearFlags::Nothing:
-        break;
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
     g.DrawMeshes(pass, pass.opaque, false);
@@ -699,7 +704,8 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
   std::vector<std::uint8_t> out(rows.size());
   const size_t stride = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                out.data() + static_cast<size_t>(y) * stride);
   // The window's alpha is not part of the picture.
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/render/material.h"
 #include "platform/reflect/codec_color.h"
 #include "platform/reflect/enum_names.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/material.h"
 
 namespace platform::render {
 namespace {
@@ -32,8 +32,8 @@ Settings& S() {
 
 }  // namespace
 
-VANTRELS_ENUM_NAMES(LightType, {{LightType::Spot, "Spot"}, {LightType::Directional, "Directional"},
-                                {LightType::Point, "Point"}});
+VANTRELS_ENUM_NAMES(LightType,
+                    {{LightType::Spot, "Spot"}, {LightType::Directional, "Directional"}, {LightType::Point, "Point"}});
 
 Light::~Light() { std::erase(Enabled(), this); }
 

@@ -57,9 +57,9 @@ std::shared_ptr<Object> LoadMeshFile(const std::filesystem::path& file, const st
   // fields bypass the setters.
   Mesh raw;
   reflect::ReadAssetFields(json, raw, path);
-  for (const std::string& problem :
-       {ChannelProblem("normals", raw.normals(), raw.vertices().size()),
-        ChannelProblem("uv", raw.uv(), raw.vertices().size()), TrianglesProblem(raw.triangles(), raw.vertices().size())})
+  for (const std::string& problem : {ChannelProblem("normals", raw.normals(), raw.vertices().size()),
+                                     ChannelProblem("uv", raw.uv(), raw.vertices().size()),
+                                     TrianglesProblem(raw.triangles(), raw.vertices().size())})
     if (!problem.empty()) throw std::runtime_error(problem);
   auto mesh = Mesh::Instantiate(raw);
   mesh->SetName(file.stem().string());
@@ -102,9 +102,8 @@ std::shared_ptr<Mesh> Mesh::CreateCube() {
     glm::vec3 n, u, v;
   };
   static const Face kFaces[] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
   };
   std::vector<glm::vec3> vertices, normals;
   std::vector<glm::vec2> uv;
@@ -226,7 +225,8 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
   if (!weights.empty() && weights.size() != vertices_.size()) {
-    Debug::LogError("Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    Debug::LogError(
+        "Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
     return;
   }
   boneWeights_ = std::move(weights);

@@ -15,8 +15,8 @@
 // Absent normals are computed from the faces; the bounds always are.
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>

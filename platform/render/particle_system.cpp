@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -229,7 +229,8 @@ void ParticleSystem::OnEnable() {
   if (!s.hookAdded) {
     s.hookAdded = true;
     // After LateUpdate, so effects started by late code still emit this frame.
-    FrameLoop::AddHook(FramePhase::LateTick, [] { UpdateAll(); }, 100);
+    FrameLoop::AddHook(
+        FramePhase::LateTick, [] { UpdateAll(); }, 100);
   }
   if (!Listed(this)) s.live.push_back(Ref<ParticleSystem>::FromThis(this));
   if (main.playOnAwake) {

@@ -18,8 +18,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/reflect/codec_color.h"
 #include "platform/reflect/reflector.h"
 
@@ -144,8 +144,7 @@ class ParticleSystem : public Component {
 
   // With children, the particle systems of descendants do the same.
   void Play(bool withChildren = true);
-  void Stop(bool withChildren = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);
 

@@ -47,8 +47,8 @@ void Revolve(Builder& b, const std::vector<glm::vec2>& ring, const std::vector<g
       const float u = static_cast<float>(s) / static_cast<float>(segments);
       const float a = u * 2.0f * Mathf::PI;
       const float c = std::cos(a), si = std::sin(a);
-      b.Add({ring[r].x * c, ring[r].y, ring[r].x * si}, glm::normalize(glm::vec3(ringNormal[r].x * c, ringNormal[r].y,
-                                                                                  ringNormal[r].x * si)),
+      b.Add({ring[r].x * c, ring[r].y, ring[r].x * si},
+            glm::normalize(glm::vec3(ringNormal[r].x * c, ringNormal[r].y, ringNormal[r].x * si)),
             {1.0f - u, ringV[r]});
     }
   }
@@ -147,12 +147,18 @@ std::shared_ptr<Mesh> Mesh::Builtin(std::string_view name) {
   auto key = std::string(name);
   if (auto it = made.find(key); it != made.end()) return it->second;
   std::shared_ptr<Mesh> mesh;
-  if (name == "Cube") mesh = CreateCube();
-  else if (name == "Sphere") mesh = CreateSphere();
-  else if (name == "Capsule") mesh = CreateCapsule();
-  else if (name == "Cylinder") mesh = CreateCylinder();
-  else if (name == "Plane") mesh = CreatePlane();
-  else if (name == "Quad") mesh = CreateQuad();
+  if (name == "Cube")
+    mesh = CreateCube();
+  else if (name == "Sphere")
+    mesh = CreateSphere();
+  else if (name == "Capsule")
+    mesh = CreateCapsule();
+  else if (name == "Cylinder")
+    mesh = CreateCylinder();
+  else if (name == "Plane")
+    mesh = CreatePlane();
+  else if (name == "Quad")
+    mesh = CreateQuad();
   if (mesh) made.emplace(key, mesh);
   return mesh;
 }

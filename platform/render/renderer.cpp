@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/transform.h"
-#include "platform/render/mesh_filter.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/mesh_filter.h"
 
 namespace platform::render {
 namespace {
@@ -107,10 +107,12 @@ Bounds Renderer::bounds() const {
   bool first = true;
   for (int corner = 0; corner < 8; ++corner) {
     glm::vec3 corner3 = local.center + glm::vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                                                  (corner & 4) ? half.z : -half.z);
+                                                 (corner & 4) ? half.z : -half.z);
     glm::vec3 world = glm::vec3(toWorld * glm::vec4(corner3, 1.0f));
-    if (first) out = Bounds(world, glm::vec3(0.0f));
-    else out.Encapsulate(world);
+    if (first)
+      out = Bounds(world, glm::vec3(0.0f));
+    else
+      out.Encapsulate(world);
     first = false;
   }
   return out;

@@ -97,9 +97,7 @@ bool Window::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     input::HandleSdlInputEvent(e, width_, height_);
     switch (e.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
+      case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         // A phone's app loses focus and pauses when sent to the background; a
         // minimised window is the desktop's equivalent.
@@ -126,8 +124,7 @@ bool Window::PumpEvents() {
         input::PointerInput::Inject({phase, p});
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return open;

@@ -1,7 +1,7 @@
 #include "platform/testing/engine_harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "platform/async/synchronization_context.h"
 #include "platform/async/thread_pool.h"
@@ -49,7 +49,8 @@ EngineHarness::EngineHarness(HarnessOptions options) : options_(options) {
   Application::Reset();
   Application::SetPlaying(true);
   FrameLoop::SetHeadless(true);
-  inputHook_ = FrameLoop::AddHook(FramePhase::Input, [] { input::PointerInput::Dispatch(); }, -1000);
+  inputHook_ = FrameLoop::AddHook(
+      FramePhase::Input, [] { input::PointerInput::Dispatch(); }, -1000);
   if (options_.createScene) {
     // The "Test" scene stands for the first scene of a run.
     SceneManager::CreateScene("Test");

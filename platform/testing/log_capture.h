@@ -44,7 +44,8 @@ class LogCapture {
   bool Contains(const std::string& part) const { return Count(part) > 0; }
   size_t Count(const std::string& part) const {
     auto all = AllTexts();
-    return std::count_if(all.begin(), all.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    return std::count_if(all.begin(), all.end(),
+                         [&](const std::string& t) { return t.find(part) != std::string::npos; });
   }
   size_t Count() const {
     std::lock_guard lock(mutex_);

@@ -39,7 +39,7 @@ class OffscreenGraphics {
 }  // namespace platform::testing
 
 // Opens `name` (a unique_ptr<OffscreenGraphics>) or skips the test with the reason.
-#define VANTRELS_OPEN_GRAPHICS_OR_SKIP(name, width, height)                                   \
-  std::string name##Why;                                                                      \
-  auto name = ::platform::testing::OffscreenGraphics::Open(width, height, &name##Why);        \
+#define VANTRELS_OPEN_GRAPHICS_OR_SKIP(name, width, height)                            \
+  std::string name##Why;                                                               \
+  auto name = ::platform::testing::OffscreenGraphics::Open(width, height, &name##Why); \
   if (!name) GTEST_SKIP() << "No offscreen GL context, so nothing can be drawn: " << name##Why

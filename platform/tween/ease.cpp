@@ -111,7 +111,8 @@ float EvaluateInterior(Ease ease, float t, float s, float period) {
     }
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
   }
   return t;
 }
@@ -129,16 +130,22 @@ float EaseParams::operator()(float t) const {
   return Evaluate(ease, t, overshootOrAmplitude, period);
 }
 
-VANTRELS_ENUM_NAMES(Ease, {{Ease::Unset, "Unset"},         {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-                           {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-                           {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-                           {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-                           {Ease::OutQuart, "OutQuart"},   {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-                           {Ease::OutQuint, "OutQuint"},   {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-                           {Ease::OutExpo, "OutExpo"},     {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-                           {Ease::OutCirc, "OutCirc"},     {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-                           {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},
-                           {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-                           {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"}, {Ease::Custom, "INTERNAL_Custom"}});
+VANTRELS_ENUM_NAMES(Ease, {{Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+                           {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+                           {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+                           {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+                           {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+                           {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+                           {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+                           {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+                           {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+                           {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+                           {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+                           {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+                           {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+                           {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+                           {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+                           {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
+                           {Ease::Custom, "INTERNAL_Custom"}});
 
 }  // namespace platform::tween

@@ -13,12 +13,18 @@ SequenceCore::SequenceCore() {
 
 bool SequenceCore::CanAdd(const std::shared_ptr<TweenCore>& tween) const {
   const char* refusal = nullptr;
-  if (!tween) refusal = "an empty tween cannot be added to a sequence.";
-  else if (started()) refusal = "a sequence that has started cannot take more tweens.";
-  else if (tween.get() == this) refusal = "a sequence cannot contain itself.";
-  else if (tween->killed()) refusal = "a killed tween cannot be added to a sequence.";
-  else if (tween->nested()) refusal = "the tween is already in a sequence.";
-  else if (tween->started()) refusal = "a tween that has started cannot be added to a sequence.";
+  if (!tween)
+    refusal = "an empty tween cannot be added to a sequence.";
+  else if (started())
+    refusal = "a sequence that has started cannot take more tweens.";
+  else if (tween.get() == this)
+    refusal = "a sequence cannot contain itself.";
+  else if (tween->killed())
+    refusal = "a killed tween cannot be added to a sequence.";
+  else if (tween->nested())
+    refusal = "the tween is already in a sequence.";
+  else if (tween->started())
+    refusal = "a tween that has started cannot be added to a sequence.";
   if (refusal) Debug::LogError(std::string("Tween sequence: ") + refusal);
   return refusal == nullptr;
 }

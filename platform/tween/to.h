@@ -19,7 +19,8 @@ namespace platform::tween {
 template <class T>
 Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter,
          const T& end, float duration) {
-  return Tween(detail::TweenManager::Create<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
+  return Tween(
+      detail::TweenManager::Create<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
 }  // namespace platform::tween

@@ -37,8 +37,10 @@ Tween Jump(Transform* t, bool world, const glm::vec3& end, float power, int numJ
     glm::vec3 p = e == 1.0f ? end : *start + (end - *start) * e;
     p.y += ArcHeight(e, power, n);
     p = MaybeSnap(p, snapping);
-    if (world) t->SetPosition(p);
-    else t->SetLocalPosition(p);
+    if (world)
+      t->SetPosition(p);
+    else
+      t->SetLocalPosition(p);
   };
   return Tween(core).SetTarget(t);
 }
@@ -79,7 +81,7 @@ Tween DOPunchScale(Transform* t, const glm::vec3& punch, float duration, int vib
 Tween DOPunchPosition(Transform* t, const glm::vec3& punch, float duration, int vibrato, float elasticity,
                       bool snapping) {
   return Punch<&Transform::localPosition, &Transform::SetLocalPosition>(t, punch, duration, vibrato, elasticity,
-                                                                          snapping);
+                                                                        snapping);
 }
 
 Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato, bool snapping,
@@ -90,7 +92,8 @@ Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, i
   };
   auto core = TweenManager::Create<CustomTweener>(duration);
   auto shake = std::make_shared<Shake>();
-  int points = std::max(2, static_cast<int>(std::ceil(std::max(duration, 0.0f) * static_cast<float>(std::max(vibrato, 1)))));
+  int points =
+      std::max(2, static_cast<int>(std::ceil(std::max(duration, 0.0f) * static_cast<float>(std::max(vibrato, 1)))));
   core->startup = [t, shake, points, strength, fadeOut] {
     shake->start = t->localPosition();
     shake->offsets.assign(points + 1, glm::vec3(0.0f));

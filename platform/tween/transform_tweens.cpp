@@ -42,8 +42,10 @@ Tween Euler(Transform* transform, bool world, const glm::vec3& end, float durati
   auto core = detail::TweenManager::Create<detail::ValueTweener<glm::vec3>>(
       [transform, world] { return EulerAngles(world ? transform->rotation() : transform->localRotation()); },
       [transform, world](const glm::vec3& degrees) {
-        if (world) transform->SetRotation(platform::Euler(degrees));
-        else transform->SetLocalRotation(platform::Euler(degrees));
+        if (world)
+          transform->SetRotation(platform::Euler(degrees));
+        else
+          transform->SetLocalRotation(platform::Euler(degrees));
       },
       end, duration);
   if (mode == RotateMode::Fast) core->changeRule = ShortestTurn;

@@ -21,15 +21,15 @@ void TweenAnimation::CreateTween() {
     case TweenAnimationType::Rotate: tween_ = DORotate(t, endValue, duration); break;
     case TweenAnimationType::LocalRotate: tween_ = DOLocalRotate(t, endValue, duration); break;
     case TweenAnimationType::Scale: tween_ = DOScale(t, endValue, duration); break;
-    case TweenAnimationType::PunchPosition:
-      tween_ = DOPunchPosition(t, endValue, duration, vibrato, elasticity);
-      break;
+    case TweenAnimationType::PunchPosition: tween_ = DOPunchPosition(t, endValue, duration, vibrato, elasticity); break;
     case TweenAnimationType::PunchScale: tween_ = DOPunchScale(t, endValue, duration, vibrato, elasticity); break;
     case TweenAnimationType::ShakePosition: tween_ = DOShakePosition(t, duration, endValue, vibrato); break;
   }
   tween_.Pause().SetDelay(delay).SetLoops(loops, loopType).SetUpdate(isIndependentUpdate).SetAutoKill(autoKill);
-  if (easeType == Ease::Custom) tween_.SetEase(easeCurve);
-  else tween_.SetEase(easeType);
+  if (easeType == Ease::Custom)
+    tween_.SetEase(easeCurve);
+  else
+    tween_.SetEase(easeType);
   if (!id.empty()) tween_.SetId(id);
   bool shaped = animationType >= TweenAnimationType::PunchPosition;
   if (isRelative && !shaped) tween_.SetRelative();

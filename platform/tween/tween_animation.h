@@ -47,8 +47,8 @@ class TweenAnimation : public Component {
   bool isIndependentUpdate = false;  // real time, whatever the time scale
   bool autoPlay = true;
   bool autoKill = true;
-  int vibrato = 10;          // punches and shakes
-  float elasticity = 1.0f;   // punches
+  int vibrato = 10;         // punches and shakes
+  float elasticity = 1.0f;  // punches
 
   // The present tween; an empty handle before Start or after it was killed.
   const Tween& tween() const { return tween_; }

@@ -92,8 +92,10 @@ bool TweenCore::TouchTarget(F&& f) {
     Debug::LogError("A tween's getter or setter threw an exception that is not a std::exception.");
   }
   --touching_;
-  if (!ok) KillInternal(true);
-  else if (killed_ && touching_ == 0) ReleaseAccessors();  // killed from inside f
+  if (!ok)
+    KillInternal(true);
+  else if (killed_ && touching_ == 0)
+    ReleaseAccessors();  // killed from inside f
   return ok;
 }
 

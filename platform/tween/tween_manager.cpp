@@ -31,16 +31,15 @@ void AddHooksOnce() {
   auto& s = S();
   if (s.hooksAdded) return;
   s.hooksAdded = true;
-  FrameLoop::AddHook(FramePhase::Tweens, [] {
-    TweenManager::Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
-  });
-  FrameLoop::AddHook(FramePhase::LateTick, [] {
-    TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
-  }, -100);
+  FrameLoop::AddHook(FramePhase::Tweens,
+                     [] { TweenManager::Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime()); });
+  FrameLoop::AddHook(
+      FramePhase::LateTick,
+      [] { TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime()); }, -100);
   // Inside a fixed step deltaTime is the fixed step; a stopped clock has no steps.
-  FrameLoop::AddHook(FramePhase::Physics, [] {
-    TweenManager::Update(UpdateType::Fixed, Time::fixedDeltaTime(), Time::fixedDeltaTime());
-  }, 100);
+  FrameLoop::AddHook(
+      FramePhase::Physics,
+      [] { TweenManager::Update(UpdateType::Fixed, Time::fixedDeltaTime(), Time::fixedDeltaTime()); }, 100);
 }
 
 }  // namespace

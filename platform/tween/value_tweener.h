@@ -75,8 +75,10 @@ class ValueTweener final : public TweenCore {
 
  private:
   static T Add(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, glm::quat>) return a * b;  // relative: turn further by b
-    else return a + b;
+    if constexpr (std::is_same_v<T, glm::quat>)
+      return a * b;  // relative: turn further by b
+    else
+      return a + b;
   }
 
   void Prepare() {
@@ -105,8 +107,8 @@ class ValueTweener final : public TweenCore {
   T start_{};
   T end_{};
   T change_{};
-  float deltaDegrees_ = 0.0f;       // quaternion tweens: the turn as angle and axis,
-  glm::vec3 deltaAxis_{0, 1, 0};    // for incremental loops
+  float deltaDegrees_ = 0.0f;     // quaternion tweens: the turn as angle and axis,
+  glm::vec3 deltaAxis_{0, 1, 0};  // for incremental loops
   bool fromApplied_ = false;
 };
 

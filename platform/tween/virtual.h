@@ -13,7 +13,8 @@ namespace DOVirtual {
 
 // A value from `from` to `to`, handed to onUpdate on every step.
 Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
-Tween Vector3(const glm::vec3& from, const glm::vec3& to, float duration, std::function<void(const glm::vec3&)> onUpdate);
+Tween Vector3(const glm::vec3& from, const glm::vec3& to, float duration,
+              std::function<void(const glm::vec3&)> onUpdate);
 // The value an ease gives between two values at normalised time t.
 float EasedValue(float from, float to, float t, Ease ease);
 

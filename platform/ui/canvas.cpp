@@ -8,10 +8,10 @@
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/transform.h"
 #include "platform/input/screen.h"
-#include "platform/render/camera.h"
 #include "platform/reflect/enum_names.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 
@@ -33,7 +33,8 @@ void Forget(Canvas* canvas) { std::erase(Enabled(), canvas); }
 
 // Layout is derived on demand by every query; this pass only keeps the Transforms
 // of UI objects current for code that reads them directly (and for the renderer).
-[[maybe_unused]] const int kLayoutHook = FrameLoop::AddHook(FramePhase::LateTick, [] { Canvas::UpdateAllLayouts(); }, 1000);
+[[maybe_unused]] const int kLayoutHook = FrameLoop::AddHook(
+    FramePhase::LateTick, [] { Canvas::UpdateAllLayouts(); }, 1000);
 VANTRELS_RUNTIME_HOOK(EngineShutdown, [] { Enabled().clear(); });
 
 }  // namespace

@@ -12,9 +12,10 @@ namespace platform::ui {
 VANTRELS_REGISTER(CanvasScaler, platform::Component);
 VANTRELS_ENUM_NAMES(CanvasScaler::ScaleMode, {{CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                               {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}});
-VANTRELS_ENUM_NAMES(CanvasScaler::ScreenMatchMode, {{CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
-                                                    {CanvasScaler::ScreenMatchMode::Expand, "Expand"},
-                                                    {CanvasScaler::ScreenMatchMode::Shrink, "Shrink"}});
+VANTRELS_ENUM_NAMES(CanvasScaler::ScreenMatchMode,
+                    {{CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                     {CanvasScaler::ScreenMatchMode::Expand, "Expand"},
+                     {CanvasScaler::ScreenMatchMode::Shrink, "Shrink"}});
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
   if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;

@@ -72,9 +72,8 @@ void Dropdown::Reflect(reflect::Reflector& r) {
   r.Ref("captionText", captionText_);
   r.Ref("captionImage", captionImage_);
   r.Field("options", optionTexts_);
-  if (optionTexts_.size() != options_.size() ||
-      !std::equal(optionTexts_.begin(), optionTexts_.end(), options_.begin(),
-                  [](auto& t, auto& o) { return t == o.text; })) {
+  if (optionTexts_.size() != options_.size() || !std::equal(optionTexts_.begin(), optionTexts_.end(), options_.begin(),
+                                                            [](auto& t, auto& o) { return t == o.text; })) {
     options_.clear();
     for (auto& t : optionTexts_) options_.push_back(OptionData{t, nullptr});
   }

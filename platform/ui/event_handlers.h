@@ -20,7 +20,7 @@ struct PointerEventData {
   glm::vec2 pressPosition{0.0f};  // where the press began
   glm::vec2 delta{0.0f};          // since the previous event of this pointer
   bool dragging = false;
-  GameObject* pointerPressRaycast = nullptr;  // the graphic's object hit by the press
+  GameObject* pointerPressRaycast = nullptr;    // the graphic's object hit by the press
   GameObject* pointerCurrentRaycast = nullptr;  // the graphic's object under the pointer now
 };
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime_hooks.h"
 #include "platform/core/time.h"
 #include "platform/input/pointer_devices.h"

@@ -1,11 +1,11 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/core/game_object.h"
+#include "platform/reflect/codec_color.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/reflect/codec_color.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform::ui {

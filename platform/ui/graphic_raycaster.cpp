@@ -5,9 +5,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/input/screen.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

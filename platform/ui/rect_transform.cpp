@@ -12,8 +12,8 @@
 namespace platform::ui {
 
 VANTRELS_REGISTER(RectTransform, platform::Component);
-VANTRELS_ENUM_NAMES(RectTransform::Axis, {{RectTransform::Axis::Horizontal, "Horizontal"},
-                                          {RectTransform::Axis::Vertical, "Vertical"}});
+VANTRELS_ENUM_NAMES(RectTransform::Axis,
+                    {{RectTransform::Axis::Horizontal, "Horizontal"}, {RectTransform::Axis::Vertical, "Vertical"}});
 VANTRELS_ENUM_NAMES(RectTransform::Edge, {{RectTransform::Edge::Left, "Left"},
                                           {RectTransform::Edge::Right, "Right"},
                                           {RectTransform::Edge::Top, "Top"},
@@ -80,8 +80,7 @@ void RectTransform::SyncFromRoot() const {
   if (syncedScopes > 0) return;
   std::vector<const RectTransform*> chain;
   for (const RectTransform* r = this; r; r = r->parentRectTransform()) chain.push_back(r);
-  if (Canvas* canvas = chain.back()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-    canvas->DriveRootRect();
+  if (Canvas* canvas = chain.back()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->DriveRootRect();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     (*it)->Adopt();
     (*it)->Apply();
@@ -150,8 +149,8 @@ void RectTransform::SetOffsetMax(glm::vec2 v) {
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
   Rect r = rect();
-  return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f),
-          glm::vec3(r.xMax(), r.yMax(), 0.0f), glm::vec3(r.xMax(), r.yMin(), 0.0f)};
+  return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f), glm::vec3(r.xMax(), r.yMax(), 0.0f),
+          glm::vec3(r.xMax(), r.yMin(), 0.0f)};
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

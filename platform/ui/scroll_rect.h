@@ -3,9 +3,9 @@
 // vertical drag scrolls. The content is anchored to the viewport's top; it moves
 // between 0 (its top at the viewport's top) and the height it has beyond the
 // viewport, so it can neither leave a gap above nor scroll past its end.
+#include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/event_handlers.h"
-#include "platform/core/component.h"
 
 namespace platform::ui {
 

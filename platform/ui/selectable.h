@@ -2,8 +2,8 @@
 // Selectable: the base of the UI controls. A control reacts to the pointer only
 // while it is interactable: its own flag set, itself active and enabled, and every
 // canvas group above it allowing interaction.
-#include "platform/core/object.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform::ui {
 

@@ -73,9 +73,9 @@ struct MediatedAdEvents {
 class AdMediationClient : public std::enable_shared_from_this<AdMediationClient> {
  public:
   struct Timing {
-    double initDelay = 0.5;     // seconds from InitializeSdk to the initialised event
-    double loadDelay = 1.0;     // seconds from a load request to loaded or load failed
-    double showDuration = 5.0;  // seconds an advert stays on screen
+    double initDelay = 0.5;        // seconds from InitializeSdk to the initialised event
+    double loadDelay = 1.0;        // seconds from a load request to loaded or load failed
+    double showDuration = 5.0;     // seconds an advert stays on screen
     double earlyCloseAfter = 1.0;  // seconds before a scripted early close
   };
 

@@ -61,20 +61,20 @@ void SocialClient::Init(std::function<void()> onInitComplete) {
   failNextInit_ = false;
   std::weak_ptr<SocialClient> weak = weak_from_this();
   async::SynchronizationContext* main = &async::MainThread::Context();
-  async::TimerService::Current()->Schedule(timing.initDelay, [weak, main, succeeds,
-                                                              done = std::move(onInitComplete)]() mutable {
-    main->Post([weak, succeeds, done = std::move(done)] {
-      auto client = weak.lock();
-      if (!client) return;
-      if (succeeds) {
-        client->initialized_ = true;
-        Debug::Log("Social: initialised");
-      } else {
-        Debug::LogError("Social: initialisation failed; the client is not initialised");
-      }
-      if (done) done();
-    });
-  });
+  async::TimerService::Current()->Schedule(
+      timing.initDelay, [weak, main, succeeds, done = std::move(onInitComplete)]() mutable {
+        main->Post([weak, succeeds, done = std::move(done)] {
+          auto client = weak.lock();
+          if (!client) return;
+          if (succeeds) {
+            client->initialized_ = true;
+            Debug::Log("Social: initialised");
+          } else {
+            Debug::LogError("Social: initialisation failed; the client is not initialised");
+          }
+          if (done) done();
+        });
+      });
 }
 
 void SocialClient::ActivateApp() {

@@ -35,8 +35,8 @@ class AnalyticsValue {
   // Integers keep their width: up to 32 bits is an int32, wider an int64. Unsigned
   // 64-bit values do not convert implicitly: they may not fit.
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !(std::is_unsigned_v<T> && sizeof(T) == 8))
-  AnalyticsValue(T value) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !(std::is_unsigned_v<T> && sizeof(T) == 8))
+      AnalyticsValue(T value) {
     if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>))
       value_ = static_cast<std::int32_t>(value);
     else

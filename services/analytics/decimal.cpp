@@ -50,12 +50,14 @@ Decimal Decimal::Parse(std::string_view text) {
     }
     if (c < '0' || c > '9') throw std::invalid_argument("Not a decimal number: '" + std::string(given) + "'");
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10) throw std::invalid_argument("Decimal out of range: '" + std::string(given) + "'");
+    if (magnitude > (limit - digit) / 10)
+      throw std::invalid_argument("Decimal out of range: '" + std::string(given) + "'");
     magnitude = magnitude * 10 + digit;
     ++digits;
     if (point) ++scale;
   }
-  if (digits == 0 || scale > MaxScale) throw std::invalid_argument("Not a decimal number: '" + std::string(given) + "'");
+  if (digits == 0 || scale > MaxScale)
+    throw std::invalid_argument("Not a decimal number: '" + std::string(given) + "'");
   const std::int64_t units = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return Decimal(units, scale);
 }

@@ -54,8 +54,10 @@ int Amount::CompareTo(const std::any& other) const {
 
 std::size_t Amount::GetHashCode() const {
   double canonical = value_;
-  if (std::isnan(canonical)) canonical = std::numeric_limits<double>::quiet_NaN();
-  else if (canonical == 0.0) canonical = 0.0;  // -0 hashes as +0
+  if (std::isnan(canonical))
+    canonical = std::numeric_limits<double>::quiet_NaN();
+  else if (canonical == 0.0)
+    canonical = 0.0;  // -0 hashes as +0
   return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(canonical));
 }
 

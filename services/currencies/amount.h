@@ -27,8 +27,8 @@ concept AmountArithmetic = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
 class Amount {
  public:
   // Suffixes of the compact text by steps of a thousand; the first is never shown.
-  static constexpr std::array<std::string_view, 16> Postfixes{"",   "k",  "M",  "B",  "T",  "P",  "E",  "Z",
-                                                              "Y",  "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg"};
+  static constexpr std::array<std::string_view, 16> Postfixes{"",  "k",  "M",  "B",  "T",  "P",  "E",  "Z",
+                                                              "Y", "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg"};
 
   constexpr Amount() = default;
   constexpr Amount(int value) : value_(value) {}
@@ -54,9 +54,7 @@ class Amount {
   std::string ToString() const;
 
   friend bool operator==(const Amount& a, const Amount& b) { return a.Equals(b); }
-  friend std::weak_ordering operator<=>(const Amount& a, const Amount& b) {
-    return a.CompareTo(b) <=> 0;
-  }
+  friend std::weak_ordering operator<=>(const Amount& a, const Amount& b) { return a.CompareTo(b) <=> 0; }
   friend Amount operator+(const Amount& a, const Amount& b) { return Amount(a.value_ + b.value_); }
   friend Amount operator-(const Amount& a, const Amount& b) { return Amount(a.value_ - b.value_); }
 

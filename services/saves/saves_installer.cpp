@@ -56,8 +56,9 @@ std::shared_ptr<Core::Modules::IModuleInitializer> SavesInstaller::ModuleInitial
 std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
   auto asset = platform::Resources::Load<Data::SerializationVersion>(Data::kSerializationVersionPath);
   if (!asset)
-    return {ModuleVerificationResult::HasError(
-        "Please, add SerializationVersion asset to Resources/Settings via Create menu (Cadmora/Saves/Serialization Version)")};
+    return {
+        ModuleVerificationResult::HasError("Please, add SerializationVersion asset to Resources/Settings via Create "
+                                           "menu (Cadmora/Saves/Serialization Version)")};
   std::vector<ModuleVerificationResult> results;
   if (asset->currentVersion < asset->minimumVersion)
     results.push_back(ModuleVerificationResult::HasError("Current serialization version is less than minimum"));

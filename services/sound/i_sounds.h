@@ -18,8 +18,8 @@ class ISounds {
   virtual void SetMusicEnabled(bool enabled) = 0;
   virtual void PlayTheme(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume) = 0;
   // A negative duration, or one longer than the clip, plays the whole clip.
-  virtual void PlaySound(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume, float pitch, float delay,
-                         float duration) = 0;
+  virtual void PlaySound(const std::shared_ptr<platform::audio::AudioClip>& clip, float volume, float pitch,
+                         float delay, float duration) = 0;
   virtual void Mute() = 0;
   virtual void Unmute() = 0;
   virtual void ApplySettings(bool music, bool sound) = 0;

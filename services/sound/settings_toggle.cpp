@@ -18,8 +18,10 @@ void SettingsToggle::Reflect(platform::reflect::Reflector& r) {
 }
 
 void SettingsToggle::Awake() {
-  if (auto* own = GetComponent<platform::ui::Toggle>()) toggle = platform::Ref<platform::ui::Toggle>::FromThis(own);
-  else platform::Debug::LogError("SettingsToggle '" + gameObject()->name() + "' has no toggle on its object");
+  if (auto* own = GetComponent<platform::ui::Toggle>())
+    toggle = platform::Ref<platform::ui::Toggle>::FromThis(own);
+  else
+    platform::Debug::LogError("SettingsToggle '" + gameObject()->name() + "' has no toggle on its object");
 }
 
 void SettingsToggle::Start() {

@@ -45,7 +45,8 @@ void SoundModule::InstallBindings() {
   container.Bind<IVibrations>().To<Vibrations>().AsSingle();
   container.BindInterfacesTo<Sounds>().AsSingle();
   container.Bind<SoundsView>().FromComponentInNewPrefabResource("Sounds").AsSingle();
-  container.Bind<SoundSettings>().FromMethod([](platform::di::DiContainer&) { return LoadSoundSettings(); })
+  container.Bind<SoundSettings>()
+      .FromMethod([](platform::di::DiContainer&) { return LoadSoundSettings(); })
       .AsSingle()
       .NonLazy();
   container.Resolve<platform::di::SignalBus>()->DeclareSignal<SettingsChanged>();

@@ -42,8 +42,10 @@ void Sounds::SetMusicEnabled(bool enabled) {
 }
 
 void Sounds::ApplySettings(bool music, bool sound) {
-  musicEnabled.emplace("music", [this](const bool& on) { SetVolume("music", on); }, music);
-  soundsEnabled.emplace("sound", [this](const bool& on) { SetVolume("sound", on); }, sound);
+  musicEnabled.emplace(
+      "music", [this](const bool& on) { SetVolume("music", on); }, music);
+  soundsEnabled.emplace(
+      "sound", [this](const bool& on) { SetVolume("sound", on); }, sound);
 }
 
 void Sounds::SetVolume(const std::string& parameter, bool on) {

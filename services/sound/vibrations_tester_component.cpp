@@ -22,7 +22,8 @@ void VibrationsTesterComponent::Reflect(platform::reflect::Reflector& r) {
 }
 
 void VibrationsTesterComponent::Start() {
-  if (auto* button = invokeButton.TryGet()) invokeToken_ = button->onClick().AddListener([this] { InvokeSelectedHaptic(); });
+  if (auto* button = invokeButton.TryGet())
+    invokeToken_ = button->onClick().AddListener([this] { InvokeSelectedHaptic(); });
 }
 
 void VibrationsTesterComponent::OnDestroy() {

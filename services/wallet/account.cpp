@@ -25,8 +25,9 @@ Account::Account(const AccountSave& save, const Currencies::MoneyFactory& factor
 
 void Account::CheckCurrency(const Money& money) const {
   if (money.Type().get() != currency_.get())
-    throw std::invalid_argument(platform::Format("Can not operate with currency of type {0}. Account currency type: {1}",
-                                                 TypeText(money.Type()), TypeText(currency_)));
+    throw std::invalid_argument(
+        platform::Format("Can not operate with currency of type {0}. Account currency type: {1}",
+                         TypeText(money.Type()), TypeText(currency_)));
   // Checked before the balance moves, so a change is never left unannounced.
   if (!signalBus) throw std::logic_error("Account of " + currency_->Name() + " was made without its SignalBus");
 }
@@ -34,16 +35,16 @@ void Account::CheckCurrency(const Money& money) const {
 void Account::Add(const Money& money, const std::string& info) {
   CheckCurrency(money);
   amount_ = amount_ + money.Amount();
-  signalBus->Fire(TransactionCompleted{currency_, amount_, spent_,
-                                       Transaction(info, TransactionType::Received, money.Amount())});
+  signalBus->Fire(
+      TransactionCompleted{currency_, amount_, spent_, Transaction(info, TransactionType::Received, money.Amount())});
 }
 
 void Account::Spend(const Money& money, const std::string& info) {
   CheckCurrency(money);
   amount_ = amount_ - money.Amount();
   spent_ = spent_ + money.Amount();
-  signalBus->Fire(TransactionCompleted{currency_, amount_, spent_,
-                                       Transaction(info, TransactionType::Spend, 0 - money.Amount())});
+  signalBus->Fire(
+      TransactionCompleted{currency_, amount_, spent_, Transaction(info, TransactionType::Spend, 0 - money.Amount())});
 }
 
 AccountSave Account::ToSave() const {

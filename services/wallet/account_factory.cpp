@@ -6,7 +6,8 @@ namespace Cadmora::Wallet {
 
 std::shared_ptr<platform::di::DiContainer> StrangeAccountFactory::RequireContainer() const {
   auto container = Container.lock();
-  if (!container) throw std::logic_error("StrangeAccountFactory has no container: it was not injected, or its container is gone");
+  if (!container)
+    throw std::logic_error("StrangeAccountFactory has no container: it was not injected, or its container is gone");
   return container;
 }
 

@@ -10,9 +10,9 @@
 namespace Cadmora::Wallet {
 
 struct TransactionCompleted {
-  Currencies::CurrencyHandle Type;      // the account's currency
-  Currencies::Amount Value;             // the balance after the change
-  Currencies::Amount TotalSpent;        // the account's total spent after the change
+  Currencies::CurrencyHandle Type;  // the account's currency
+  Currencies::Amount Value;         // the balance after the change
+  Currencies::Amount TotalSpent;    // the account's total spent after the change
   Cadmora::Wallet::Transaction Transaction;
 
   void Reflect(platform::reflect::Reflector& r) {

@@ -55,14 +55,11 @@ bool Wallet::TrySpend(const Money& money, const std::string& info) {
 
 void Wallet::ApplySaveLogic(TransactionType type) {
   switch (saveLogic_) {
-    case WalletSaveLogic::AlwaysSave:
-      ScheduleSave();
-      break;
+    case WalletSaveLogic::AlwaysSave: ScheduleSave(); break;
     case WalletSaveLogic::SaveOnlyAfterSpent:
       if (type == TransactionType::Spend) ScheduleSave();
       break;
-    case WalletSaveLogic::DoNotSave:
-      break;
+    case WalletSaveLogic::DoNotSave: break;
   }
 }
 

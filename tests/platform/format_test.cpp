@@ -35,18 +35,18 @@ TEST_P(FormatOneArg, GivesTheInvariantText) {
 // (.NET Core 3.0+): 1.005 is 1.00499999999999989..., 0.125 and 2.5 are exact ties.
 INSTANTIATE_TEST_SUITE_P(Fixed, FormatOneArg,
                          testing::Values(Case{"{0:F2}", 1.005, "1.00"}, Case{"{0:F2}", 2.5, "2.50"},
-                                         Case{"{0:F0}", 2.5, "2"}, Case{"{0:F0}", 3.5, "4"},
-                                         Case{"{0:F0}", -1.5, "-2"}, Case{"{0:F2}", 0.125, "0.12"},
-                                         Case{"{0:F2}", 0.375, "0.38"}, Case{"{0:F1}", 0.25, "0.2"},
-                                         Case{"{0:F1}", 0.35, "0.3"}, Case{"{0:F1}", 0.45, "0.5"},
-                                         Case{"{0:F2}", 1.0, "1.00"}, Case{"{0:F}", 3.14159, "3.14"},
-                                         Case{"{0:F2}", -0.001, "-0.00"}, Case{"{0:F3}", 1e-7, "0.000"},
-                                         Case{"{0:F2}", 0.1f, "0.10"}, Case{"{0:F2}", 2.675f, "2.67"},
-                                         Case{"{0:F2}", 5, "5.00"}, Case{"{0:F0}", -7, "-7"},
-                                         Case{"{0:F2}", 123456789.0, "123456789.00"}));
+                                         Case{"{0:F0}", 2.5, "2"}, Case{"{0:F0}", 3.5, "4"}, Case{"{0:F0}", -1.5, "-2"},
+                                         Case{"{0:F2}", 0.125, "0.12"}, Case{"{0:F2}", 0.375, "0.38"},
+                                         Case{"{0:F1}", 0.25, "0.2"}, Case{"{0:F1}", 0.35, "0.3"},
+                                         Case{"{0:F1}", 0.45, "0.5"}, Case{"{0:F2}", 1.0, "1.00"},
+                                         Case{"{0:F}", 3.14159, "3.14"}, Case{"{0:F2}", -0.001, "-0.00"},
+                                         Case{"{0:F3}", 1e-7, "0.000"}, Case{"{0:F2}", 0.1f, "0.10"},
+                                         Case{"{0:F2}", 2.675f, "2.67"}, Case{"{0:F2}", 5, "5.00"},
+                                         Case{"{0:F0}", -7, "-7"}, Case{"{0:F2}", 123456789.0, "123456789.00"}));
 
 INSTANTIATE_TEST_SUITE_P(Number, FormatOneArg,
-                         testing::Values(Case{"{0:N1}", 1234.56, "1,234.6"}, Case{"{0:N3}", 1234567.891, "1,234,567.891"},
+                         testing::Values(Case{"{0:N1}", 1234.56, "1,234.6"},
+                                         Case{"{0:N3}", 1234567.891, "1,234,567.891"},
                                          Case{"{0:N0}", -1234.5, "-1,234"}, Case{"{0:N1}", 999.95, "1,000.0"},
                                          Case{"{0:N1}", 59.94, "59.9"}, Case{"{0:N3}", 0.0166667f, "0.017"},
                                          Case{"{0:N0}", 0.5, "0"}, Case{"{0:N}", 1000.0, "1,000.00"},
@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Number, FormatOneArg,
                                          Case{"{0:N2}", 123.0, "123.00"}));
 
 INSTANTIATE_TEST_SUITE_P(Hex, FormatOneArg,
-                         testing::Values(Case{"{0:X2}", 10, "0A"}, Case{"{0:X2}", 255, "FF"},
-                                         Case{"{0:x2}", 255, "ff"}, Case{"{0:X2}", std::uint8_t{7}, "07"},
-                                         Case{"{0:X2}", 4096, "1000"}, Case{"{0:X}", -1, "FFFFFFFF"},
+                         testing::Values(Case{"{0:X2}", 10, "0A"}, Case{"{0:X2}", 255, "FF"}, Case{"{0:x2}", 255, "ff"},
+                                         Case{"{0:X2}", std::uint8_t{7}, "07"}, Case{"{0:X2}", 4096, "1000"},
+                                         Case{"{0:X}", -1, "FFFFFFFF"},
                                          Case{"{0:X}", std::int64_t{-1}, "FFFFFFFFFFFFFFFF"},
                                          Case{"{0:X2}", std::int8_t{-1}, "FF"}, Case{"{0:X4}", 0, "0000"}));
 
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, FormatOneArg,
                          testing::Values(Case{"{0:D3}", 5, "005"}, Case{"{0:D3}", -5, "-005"},
                                          Case{"{0:D3}", 1234, "1234"}, Case{"{0:D}", 42u, "42"},
                                          Case{"{0}", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
-                                         Case{"{0}", std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"}));
+                                         Case{"{0}", std::numeric_limits<std::uint64_t>::max(),
+                                              "18446744073709551615"}));
 
 // The default text of a float is its shortest round-trip form; scientific from an
 // exponent of 15 digits (7 for float) or below 1E-05, as .NET prints it.
@@ -138,8 +139,9 @@ TEST(Format, MisuseThrowsWithTheRuntimeMessage) {
     Format("{2}", 1);
     FAIL();
   } catch (const FormatError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    EXPECT_STREQ(
+        e.what(),
+        "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
   }
 }
 

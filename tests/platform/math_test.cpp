@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundingToInt,
                          testing::Values(RoundCase{0.5f, 0, 0, 1}, RoundCase{1.5f, 2, 1, 2}, RoundCase{2.5f, 2, 2, 3},
                                          RoundCase{3.5f, 4, 3, 4}, RoundCase{-0.5f, 0, -1, 0},
                                          RoundCase{-1.5f, -2, -2, -1}, RoundCase{-2.5f, -2, -3, -2},
-                                         RoundCase{2.4f, 2, 2, 3}, RoundCase{2.6f, 3, 2, 3}, RoundCase{-7.0f, -7, -7, -7},
-                                         RoundCase{3e9f, kMax, kMax, kMax}, RoundCase{-3e9f, kMin, kMin, kMin},
+                                         RoundCase{2.4f, 2, 2, 3}, RoundCase{2.6f, 3, 2, 3},
+                                         RoundCase{-7.0f, -7, -7, -7}, RoundCase{3e9f, kMax, kMax, kMax},
+                                         RoundCase{-3e9f, kMin, kMin, kMin},
                                          RoundCase{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0}));
 
 TEST(Mathf, RoundIsHalfToEven) {
@@ -140,8 +141,8 @@ TEST(Rotations, EulerAppliesZThenXThenY) {
   ExpectNear(Euler(0, 90, 90) * Vector3::up, Vector3::forward);
   // X first pitches forward down; Y then leaves down alone.
   ExpectNear(Euler(90, 90, 0) * Vector3::forward, Vector3::down);
-  ExpectSameRotation(Euler(10, 20, 30), AngleAxis(20, Vector3::up) * AngleAxis(10, Vector3::right) *
-                                            AngleAxis(30, Vector3::forward));
+  ExpectSameRotation(Euler(10, 20, 30),
+                     AngleAxis(20, Vector3::up) * AngleAxis(10, Vector3::right) * AngleAxis(30, Vector3::forward));
 }
 
 class EulerRoundTrip : public testing::TestWithParam<glm::vec3> {};
@@ -178,8 +179,8 @@ TEST(Rotations, EulerAnglesAtGimbalLockPutTheTurnInY) {
 }
 
 TEST(Rotations, EulerAnglesNearGimbalLockKeepTheRotation) {
-  for (glm::vec3 angles : {glm::vec3(89.99f, 30, 20), glm::vec3(-90, 10, 0), glm::vec3(-89.9f, 200, 45),
-                           glm::vec3(90, 0, 70)}) {
+  for (glm::vec3 angles :
+       {glm::vec3(89.99f, 30, 20), glm::vec3(-90, 10, 0), glm::vec3(-89.9f, 200, 45), glm::vec3(90, 0, 70)}) {
     glm::quat q = Euler(angles);
     ExpectSameRotation(Euler(EulerAngles(q)), q);
   }

@@ -209,7 +209,8 @@ TEST_F(PlayerPrefsTest, ConcurrentSettersLoseNothing) {
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Reload();
   for (int t = 0; t < 4; ++t)
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+    for (int i = 0; i < 50; ++i)
+      ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
 }
 
 }  // namespace

@@ -28,17 +28,22 @@ TEST(Utf16, ACharacterBeyondTheBasicPlaneIsASurrogatePair) {
 }
 
 TEST(Utf16, RoundTrips) {
-  std::vector<std::string> texts{"", "{\"configs\":{\"levels_order\":\"1,2,3\"}}", "naïve — ok",
-                                 "\xF0\x9F\x98\x80 and \xF4\x8F\xBF\xBF", std::string("nul\0inside", 10),
-                                 "\xEF\xBB\xBF" "bom kept as a character", "\xEF\xBF\xBF"};
+  std::vector<std::string> texts{"",
+                                 "{\"configs\":{\"levels_order\":\"1,2,3\"}}",
+                                 "naïve — ok",
+                                 "\xF0\x9F\x98\x80 and \xF4\x8F\xBF\xBF",
+                                 std::string("nul\0inside", 10),
+                                 "\xEF\xBB\xBF"
+                                 "bom kept as a character",
+                                 "\xEF\xBF\xBF"};
   for (const auto& text : texts) EXPECT_EQ(DecodeUtf16Le(EncodeUtf16Le(text)), text) << text;
 }
 
 TEST(Utf16, MalformedUtf16IsAnError) {
-  EXPECT_THROW(DecodeUtf16Le(Bytes{0x41}), Utf16Error);                          // odd length
-  EXPECT_THROW(DecodeUtf16Le(Bytes{0x3D, 0xD8}), Utf16Error);                    // high surrogate at the end
-  EXPECT_THROW(DecodeUtf16Le(Bytes{0x3D, 0xD8, 0x41, 0x00}), Utf16Error);        // high then a plain unit
-  EXPECT_THROW(DecodeUtf16Le(Bytes{0x00, 0xDE, 0x41, 0x00}), Utf16Error);        // low surrogate alone
+  EXPECT_THROW(DecodeUtf16Le(Bytes{0x41}), Utf16Error);                                // odd length
+  EXPECT_THROW(DecodeUtf16Le(Bytes{0x3D, 0xD8}), Utf16Error);                          // high surrogate at the end
+  EXPECT_THROW(DecodeUtf16Le(Bytes{0x3D, 0xD8, 0x41, 0x00}), Utf16Error);              // high then a plain unit
+  EXPECT_THROW(DecodeUtf16Le(Bytes{0x00, 0xDE, 0x41, 0x00}), Utf16Error);              // low surrogate alone
   EXPECT_THROW(DecodeUtf16Le(Bytes{0x3D, 0xD8, 0x3D, 0xD8, 0x00, 0xDE}), Utf16Error);  // two highs
   EXPECT_EQ(TryDecodeUtf16Le(Bytes{0x00, 0xDE}), std::nullopt);
   EXPECT_EQ(TryDecodeUtf16Le(Bytes{0x41, 0x00}), "A");

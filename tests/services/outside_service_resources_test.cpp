@@ -26,12 +26,9 @@ bool AppLovin() { return Cadmora::Advertising::ApplovinMax::AppLovinMaxSettings:
 
 TEST(OutsideServiceResources, AreFoundUnderTheirOwnNamesAtTheTopOfTheResources) {
   const ResourceCase cases[] = {
-      {"google-services.json", FirebaseConfig, true},
-      {"Settings/google-services.json", FirebaseConfig, false},
-      {"AppsFlyerSettings.json", AppsFlyer, true},
-      {"Settings/AppsFlyerSettings.json", AppsFlyer, false},
-      {"AppLovinMaxSettings.json", AppLovin, true},
-      {"Settings/AppLovinMaxSettings.json", AppLovin, false},
+      {"google-services.json", FirebaseConfig, true}, {"Settings/google-services.json", FirebaseConfig, false},
+      {"AppsFlyerSettings.json", AppsFlyer, true},    {"Settings/AppsFlyerSettings.json", AppsFlyer, false},
+      {"AppLovinMaxSettings.json", AppLovin, true},   {"Settings/AppLovinMaxSettings.json", AppLovin, false},
   };
   platform::testing::EngineHarness harness;
   const auto previous = platform::Resources::Root();

@@ -7,8 +7,7 @@
 
 namespace NorwickGames::Input::HotKey {
 
-VANTRELS_REGISTER(HotKeyDebug, void)
-    .Interfaces<IHotKeyDebug, platform::di::IInitializable, platform::di::ITickable>();
+VANTRELS_REGISTER(HotKeyDebug, void).Interfaces<IHotKeyDebug, platform::di::IInitializable, platform::di::ITickable>();
 
 void HotKeyDebug::Reflect(platform::reflect::Reflector& r) {
   std::shared_ptr<platform::di::DiContainer> container;

@@ -23,7 +23,9 @@ class RandomPicker {
   void Reset() { excluded_.clear(); }
 
   T Get() {
-    auto allowed = [this](const T& item) { return std::find(excluded_.begin(), excluded_.end(), item) == excluded_.end(); };
+    auto allowed = [this](const T& item) {
+      return std::find(excluded_.begin(), excluded_.end(), item) == excluded_.end();
+    };
     bool any = false;
     for (const auto& [item, weight] : map_->GetTuples()) any = any || (weight > 0 && allowed(item));
     if (!any) return T{};

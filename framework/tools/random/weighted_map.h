@@ -78,8 +78,10 @@ class WeightedMap : public IProbabilityMap<T> {
     for (size_t i = 0; i < tuples_.size(); ++i) {
       if (i) out << ", ";
       out << "(";
-      if constexpr (requires(std::ostream& os, const T& t) { os << t; }) out << tuples_[i].first;
-      else out << "?";
+      if constexpr (requires(std::ostream & os, const T& t) { os << t; })
+        out << tuples_[i].first;
+      else
+        out << "?";
       out << ", " << tuples_[i].second << ")";
     }
     out << "]";

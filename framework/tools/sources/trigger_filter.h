@@ -32,7 +32,8 @@ class TriggerFilter : public platform::Component, public ITriggerSource<TOut> {
     sourceKeep_ = SharedOf(source_);
     auto self = platform::Ref<TriggerFilter>::FromThis(this);
     enter_ = source_->OnEnter().AddListener([self](platform::Collider* reporter, TIn* other) {
-      if (auto* me = self.TryGet(); me && !me->ignoreOnEnter) me->Pass(me->onEnter_, reporter, me->FilterOnEnter(other));
+      if (auto* me = self.TryGet(); me && !me->ignoreOnEnter)
+        me->Pass(me->onEnter_, reporter, me->FilterOnEnter(other));
     });
     stay_ = source_->OnStay().AddListener([self](platform::Collider* reporter, TIn* other) {
       if (auto* me = self.TryGet(); me && !me->ignoreOnStay) me->Pass(me->onStay_, reporter, me->FilterOnStay(other));

@@ -106,17 +106,18 @@ void SlideOutRectangle::SetSliderState(bool out, float duration, std::function<v
   const float side = out ? 1.0f : -1.0f;
   const glm::vec2 target = slidingAnchor + transitionVector * (0.5f * side) + Unit() * (additionalSlideValue * side);
   if (out != isCurrentlyActive) {
-    if (out) onTogglingOn.Invoke();
-    else onTogglingOff.Invoke();
+    if (out)
+      onTogglingOn.Invoke();
+    else
+      onTogglingOff.Invoke();
   }
   isCurrentlyActive = out;
   auto ref = slidingBody;
-  tw::To<glm::vec2>(
-      [ref] { return ref ? ref->anchoredPosition() : glm::vec2(0.0f); },
-      [ref](const glm::vec2& v) {
-        if (auto* b = ref.TryGet()) b->SetAnchoredPosition(v);
-      },
-      target, duration)
+  tw::To<glm::vec2>([ref] { return ref ? ref->anchoredPosition() : glm::vec2(0.0f); },
+                    [ref](const glm::vec2& v) {
+                      if (auto* b = ref.TryGet()) b->SetAnchoredPosition(v);
+                    },
+                    target, duration)
       .SetTarget(body)
       .SetEase(slidingEaseType)
       .OnComplete([callback] {
@@ -135,8 +136,10 @@ void SlideOutRectangle::ToggleSliderFor(float stay, std::function<void()> callba
     if (!me) return;
     tw::DelayedCall(stay, slideInThenCall, true).SetTarget(me);
   };
-  if (isCurrentlyActive) stayThen();
-  else SetSliderState(true, defaultSlidingDuration, stayThen);
+  if (isCurrentlyActive)
+    stayThen();
+  else
+    SetSliderState(true, defaultSlidingDuration, stayThen);
 }
 
 void SlideOutRectangle::OnDestroy() {

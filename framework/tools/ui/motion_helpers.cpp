@@ -107,7 +107,7 @@ void RandomAngleRotator::Reflect(platform::reflect::Reflector& r) {
 }
 
 float RandomAngleRotator::Snap(float angle, float step) {
-  if (step == 0.0f) return angle;  // no grid to snap to
+  if (step == 0.0f) return angle;              // no grid to snap to
   return std::nearbyint(angle / step) * step;  // the default rounding mode is half to even
 }
 

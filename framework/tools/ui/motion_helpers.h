@@ -106,8 +106,10 @@ class Bump : public platform::Component {
   platform::tween::Ease ease = platform::tween::Ease::Unset;
 
   void SetEnabled(bool on) {
-    if (on) StartPulse();
-    else CancelPulse();
+    if (on)
+      StartPulse();
+    else
+      CancelPulse();
   }
   bool Pulsing() const { return tween_.IsActive(); }
 

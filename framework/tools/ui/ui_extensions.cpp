@@ -6,7 +6,9 @@
 
 namespace NorwickGames::Tools {
 
-float UiExtensions::GetDPI() { return (platform::ui::DisplayMetrics::xdpi() + platform::ui::DisplayMetrics::ydpi()) / 2.0f; }
+float UiExtensions::GetDPI() {
+  return (platform::ui::DisplayMetrics::xdpi() + platform::ui::DisplayMetrics::ydpi()) / 2.0f;
+}
 
 float UiExtensions::GetScale() { return GetScale(GetDPI()); }
 

@@ -16,8 +16,8 @@
 
 namespace Cadmora::Ui::Faders {
 
-using platform::tween::Ease;
 using Cadmora::Utils::TweenShortcuts;
+using platform::tween::Ease;
 
 VANTRELS_REGISTER(Cadmora::Ui::UiFader, platform::Component).Library("Cadmora.Ui");
 VANTRELS_REGISTER(DefaultFader, Cadmora::Ui::UiFader).Library("Cadmora.Ui");
@@ -58,8 +58,8 @@ void SlideFader::FadeOut(Finished finished) {
   auto* t = transform();
   const glm::vec3 remembered = t->position();
   const float end = t->localPosition()[Axis()] + static_cast<float>(delta);
-  auto tween = Axis() == 1 ? platform::tween::DOLocalMoveY(t, end, duration)
-                           : platform::tween::DOLocalMoveX(t, end, duration);
+  auto tween =
+      Axis() == 1 ? platform::tween::DOLocalMoveY(t, end, duration) : platform::tween::DOLocalMoveX(t, end, duration);
   auto ref = platform::Ref<platform::Transform>::FromThis(t);
   tween.OnComplete([ref, remembered, finished] {
     if (auto* moved = ref.TryGet()) moved->SetPosition(remembered);
@@ -97,12 +97,12 @@ void BumpCrossFader::FadeOut(Finished finished) {
     return;
   }
   platform::tween::DOScale(transform(), 0.9f, 0.15f);
-  TweenShortcuts::FadeOut(Group(), 0.15f).OnComplete([group = platform::Ref<platform::ui::CanvasGroup>::FromThis(Group()),
-                                                     finished] {
-    // FadeOut's own completion (deactivating the object) is replaced here, so do it too.
-    if (auto* g = group.TryGet()) g->gameObject()->SetActive(false);
-    Finish(finished);
-  });
+  TweenShortcuts::FadeOut(Group(), 0.15f)
+      .OnComplete([group = platform::Ref<platform::ui::CanvasGroup>::FromThis(Group()), finished] {
+        // FadeOut's own completion (deactivating the object) is replaced here, so do it too.
+        if (auto* g = group.TryGet()) g->gameObject()->SetActive(false);
+        Finish(finished);
+      });
 }
 
 // ---- clouds ----

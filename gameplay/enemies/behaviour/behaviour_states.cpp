@@ -118,7 +118,8 @@ Task<void> AttackingState::Attack(int visit) {
   auto* view = CharacterView();
   auto* animator = view ? view->Animator() : nullptr;
   if (!animator) co_return;
-  if (auto* selector = attackSelector.TryGet()) animator->SetAttackTypeSelected(selector->LastSelectedSetup().attackType);
+  if (auto* selector = attackSelector.TryGet())
+    animator->SetAttackTypeSelected(selector->LastSelectedSetup().attackType);
   animator->TriggerAttack();
 
   auto ended = std::make_shared<bool>(false);
@@ -307,7 +308,8 @@ void TargetSelectedRule::Reflect(platform::reflect::Reflector& r) {
 VANTRELS_BEHAVIOUR(StandardEnemyState, NorwickGames::Quenby::StateMachine::State);
 VANTRELS_BEHAVIOUR(IdleState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
 VANTRELS_BEHAVIOUR(SeekingState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
-VANTRELS_BEHAVIOUR(AttackingState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
+VANTRELS_BEHAVIOUR(AttackingState,
+                   NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
 VANTRELS_BEHAVIOUR(ShootingState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
 VANTRELS_BEHAVIOUR(FlyingAroundState,
                    NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);

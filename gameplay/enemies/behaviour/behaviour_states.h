@@ -44,9 +44,9 @@ class IdleState : public StandardEnemyState {
 
 class SeekingState : public StandardEnemyState {
  public:
-  float attackDistanceTolerance = 0.5f;  // "Attacking setup"
+  float attackDistanceTolerance = 0.5f;                      // "Attacking setup"
   platform::Ref<View::EntityAttackSelector> attackSelector;  // "Structure"
-  float rotationSpeed = 360.0f;  // degrees per second
+  float rotationSpeed = 360.0f;                              // degrees per second
   platform::Ref<SkinnedCollisionHelper> skinnedCollisionHelper;
 
   platform::async::Task<void> Enter() override;
@@ -93,10 +93,10 @@ class ShootingState : public StandardEnemyState {
 
 class FlyingAroundState : public StandardEnemyState {
  public:
-  float flyingDuration = 2.0f;         // "Settings"
-  float flyingDurationRandom = 0.1f;   // 0 to 1
+  float flyingDuration = 2.0f;        // "Settings"
+  float flyingDurationRandom = 0.1f;  // 0 to 1
   glm::vec3 moveHalfExtents{1.0f, 0.3f, 1.0f};
-  float moveSpeed = 1.0f;              // units per second
+  float moveSpeed = 1.0f;  // units per second
   platform::Ref<SkinnedCollisionHelper> skinnedCollisionHelper;
 
   platform::async::Task<void> Enter() override;

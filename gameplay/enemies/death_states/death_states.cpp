@@ -88,8 +88,7 @@ Task<RagdollPushAim> PushRagdoll(const EntityEffectsState& state, const EntityAf
   auto* view = state.CharacterView();
   platform::GameObject* enemy = view ? view->gameObject() : state.gameObject();
   const platform::Bounds bounds = Tools::SceneObjectExtensions::GetBounds(*enemy);
-  const RagdollPushAim aim =
-      AimRagdollPush(target, bounds, enemy->transform()->forward(), fields, NameOf(state));
+  const RagdollPushAim aim = AimRagdollPush(target, bounds, enemy->transform()->forward(), fields, NameOf(state));
   if (!fields.applyRagdoll) co_return aim;
   float force = fields.ragdollForce;
   if (!(force > 0.0f) || !std::isfinite(force)) {
@@ -146,12 +145,14 @@ Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAss
     auto* fracture = ref.TryGet();
     if (!fracture) continue;
     auto* enemyParent = view->transform()->parent();
-    fracture->piecesParent = enemyParent ? platform::Ref<platform::Transform>::FromThis(enemyParent)
-                                         : platform::Ref<platform::Transform>();
+    fracture->piecesParent =
+        enemyParent ? platform::Ref<platform::Transform>::FromThis(enemyParent) : platform::Ref<platform::Transform>();
     if (auto* main = materials.TryGet()) {
       // Without an inside material the first material takes every main slot.
-      if (customInsideMaterial) main->ChangeMainMaterialsTo(customInsideMaterial);
-      else if (auto first = main->ActiveMaterial()) main->ChangeMainMaterialsTo(first);
+      if (customInsideMaterial)
+        main->ChangeMainMaterialsTo(customInsideMaterial);
+      else if (auto first = main->ActiveMaterial())
+        main->ChangeMainMaterialsTo(first);
     }
     fracture->Fracture(fracture->transform()->InverseTransformPoint(point));
     co_await platform::async::DelayRealtime(0.1);
@@ -358,7 +359,7 @@ void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
 
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates
 
-#define VANTRELS_DEATH_STATE(T, B)                                                       \
+#define VANTRELS_DEATH_STATE(T, B)                                                         \
   VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates::T, \
                     NorwickGames::Vantrels::Characters::Enemies::Standard::B)
 VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);

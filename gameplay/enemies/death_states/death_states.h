@@ -45,8 +45,7 @@ struct RagdollPushFields {
 // parts, no attack at all) the middle of the bounds and the enemy's back. `owner`
 // names the state in the log.
 RagdollPushAim AimRagdollPush(const EntityAffectsTarget* target, const platform::Bounds& bounds,
-                              const glm::vec3& enemyForward, const RagdollPushFields& fields,
-                              const std::string& owner);
+                              const glm::vec3& enemyForward, const RagdollPushFields& fields, const std::string& owner);
 
 // Aims and, when the push is on, throws the ragdoll and waits the delay in real time.
 // Returns the aim, so that a fracture can break where the ragdoll was pushed.
@@ -109,8 +108,8 @@ class ThunderPushingDeathState : public FracturingDeathState {
 
 // Breaks the enemy's fracture components at `point` (world space) under the
 // enemy's parent; stops when the state is destroyed during a wait.
-platform::async::Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point,
-                                          MaterialAsset customMainMaterial, MaterialAsset customInsideMaterial);
+platform::async::Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAsset customMainMaterial,
+                                          MaterialAsset customInsideMaterial);
 
 // The head goes and the body vanishes, leaving what lies under the main renderer.
 class TransparentDeathState : public EntityEffectsState {

@@ -67,7 +67,8 @@ void FrozenMeshToMin(const EntityEffectsState& state) {
   if (auto* selected = meshes->CurrentSelected()) platform::async::Forget(selected->ChangeToMin());
 }
 
-void Burning(const EntityEffectsState& state, const ParticlesTemplate& burningFx, const MaterialAsset& burningMaterial) {
+void Burning(const EntityEffectsState& state, const ParticlesTemplate& burningFx,
+             const MaterialAsset& burningMaterial) {
   if (auto* face = Face(state)) face->SetBurning();
   MainMaterialsTo(state, burningMaterial);
   RemoveAllParticles(state);

@@ -258,7 +258,8 @@ Task<void> LiftingState::Enter() {
   initialPosition = view->transform()->position();
   StartEffect();
   if (countDownRoutine) StopCoroutine(countDownRoutine);
-  countDownRoutine = StartCoroutine(LiftingRoutine(initialPosition + glm::vec3(0, 1, 0) * floatingHeight, ++generation_));
+  countDownRoutine =
+      StartCoroutine(LiftingRoutine(initialPosition + glm::vec3(0, 1, 0) * floatingHeight, ++generation_));
   co_return;
 }
 
@@ -402,7 +403,7 @@ void ThunderLiftingState::Reflect(platform::reflect::Reflector& r) {
 
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::EffectStates
 
-#define VANTRELS_EFFECT_STATE(T, B)                                                       \
+#define VANTRELS_EFFECT_STATE(T, B)                                                         \
   VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::EffectStates::T, \
                     NorwickGames::Vantrels::Characters::Enemies::Standard::B)
 VANTRELS_EFFECT_STATE(DefaultState, EffectsMachine::EntityEffectsState);

@@ -34,14 +34,12 @@ struct Pair : platform::reflect::Reflectable {
   bool MatchesInOrder(const TFirst& firstElement, const TSecond& secondElement) const {
     return first == firstElement && second == secondElement;
   }
-  bool MatchesInReverseOrder(const TFirst& firstElement, const TFirst& secondElement) const
-    requires std::same_as<TFirst, TSecond>
-  {
+  bool MatchesInReverseOrder(const TFirst& firstElement,
+                             const TFirst& secondElement) const requires std::same_as<TFirst, TSecond> {
     return first == secondElement && second == firstElement;
   }
-  bool MatchesNoOrder(const TFirst& firstElement, const TFirst& secondElement) const
-    requires std::same_as<TFirst, TSecond>
-  {
+  bool MatchesNoOrder(const TFirst& firstElement,
+                      const TFirst& secondElement) const requires std::same_as<TFirst, TSecond> {
     return MatchesInOrder(firstElement, secondElement) || MatchesInReverseOrder(firstElement, secondElement);
   }
   void Reflect(platform::reflect::Reflector& r) override {

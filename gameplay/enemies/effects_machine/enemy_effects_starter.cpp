@@ -38,8 +38,10 @@ void EnemyEffectsStarter::OnDestroy() {
 }
 
 void EnemyEffectsStarter::RouteInitialAttack(bool isDeath, const IAttackInfo& attackInfo) {
-  if (isDeath) HandleLethalAttack(attackInfo);
-  else HandleInitialNonLethalAttack(attackInfo);
+  if (isDeath)
+    HandleLethalAttack(attackInfo);
+  else
+    HandleInitialNonLethalAttack(attackInfo);
 }
 
 void EnemyEffectsStarter::HandleLethalAttack(const IAttackInfo& attackInfo) {

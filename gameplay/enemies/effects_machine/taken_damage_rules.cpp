@@ -55,8 +55,8 @@ bool TakenInitialDamageRule::CheckLastDamage(const std::shared_ptr<const Fightin
   lastCheckedAttack = taken;
   if (!filterByModifiers) return true;
   const auto& carried = taken->Types;
-  bool carriedAreValid =
-      std::all_of(carried.begin(), carried.end(), [&](AttackModifierType t) { return Contains(validModifierTypes, t); });
+  bool carriedAreValid = std::all_of(carried.begin(), carried.end(),
+                                     [&](AttackModifierType t) { return Contains(validModifierTypes, t); });
   if (!carriedAreValid) return false;
   if (!useStrictModifiersMatching) return true;
   return std::all_of(validModifierTypes.begin(), validModifierTypes.end(),

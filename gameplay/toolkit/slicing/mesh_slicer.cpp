@@ -156,8 +156,8 @@ std::pair<glm::vec3, glm::vec2> MeshSlicer::GetIntersectionPointAndUv(const glm:
   return {ToWorld(s.worldToLocal, ray.GetPoint(enter)), uv};
 }
 
-Triangle MeshSlicer::CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3,
-                                    const glm::vec2& uv1, const glm::vec2& uv2, const glm::vec2& uv3) {
+Triangle MeshSlicer::CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3, const glm::vec2& uv1,
+                                    const glm::vec2& uv2, const glm::vec2& uv3) {
   const glm::vec3 n = SliceSteps::ComputeNormal(v1, v2, v3);
   return Triangle{v1, v2, v3, n, n, n, uv1, uv2, uv3};
 }

@@ -23,7 +23,7 @@ struct Plane {
   float distance = 0.0f;
 
   Plane() = default;
-  Plane(const glm::vec3& normal, float distance);           // the normal is normalised
+  Plane(const glm::vec3& normal, float distance);              // the normal is normalised
   Plane(const glm::vec3& inNormal, const glm::vec3& inPoint);  // through the point
 
   // Strictly on the side the normal points to: a point on the plane is not.

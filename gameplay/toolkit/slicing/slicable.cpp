@@ -52,14 +52,22 @@ void Slicable::MakePart(const std::shared_ptr<platform::render::Mesh>& part, flo
     platform::Debug::LogError("Slicable '" + gameObject()->name() + "': its template '" + template_->name() +
                               "' has no " + component + ".");
   };
-  if (auto* filter = copy->GetComponent<platform::render::MeshFilter>()) filter->SetMesh(part);
-  else missing("MeshFilter");
-  if (auto* collider = copy->GetComponent<platform::MeshCollider>()) collider->SetSharedMesh(ToCollisionMesh(*part));
-  else missing("MeshCollider");
-  if (auto* renderer = copy->GetComponent<platform::render::Renderer>()) renderer->SetMaterial(material);
-  else missing("Renderer");
-  if (auto* body = copy->GetComponent<platform::Rigidbody>()) body->SetMass(mass);
-  else missing("Rigidbody");
+  if (auto* filter = copy->GetComponent<platform::render::MeshFilter>())
+    filter->SetMesh(part);
+  else
+    missing("MeshFilter");
+  if (auto* collider = copy->GetComponent<platform::MeshCollider>())
+    collider->SetSharedMesh(ToCollisionMesh(*part));
+  else
+    missing("MeshCollider");
+  if (auto* renderer = copy->GetComponent<platform::render::Renderer>())
+    renderer->SetMaterial(material);
+  else
+    missing("Renderer");
+  if (auto* body = copy->GetComponent<platform::Rigidbody>())
+    body->SetMass(mass);
+  else
+    missing("Rigidbody");
 }
 
 void Slicable::Reflect(platform::reflect::Reflector& r) {

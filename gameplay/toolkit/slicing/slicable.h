@@ -24,7 +24,7 @@ class Slicable : public platform::Component {
   bool WantsFrameCalls() const override { return false; }
 
   std::shared_ptr<platform::GameObject> template_;  // "template" in templates
-  float pushForce = 0.0f;  // authored, and read by nothing
+  float pushForce = 0.0f;                           // authored, and read by nothing
   std::shared_ptr<platform::render::Mesh> mesh;
   std::shared_ptr<platform::render::Material> material;
 

@@ -18,7 +18,7 @@ class CastLocator : public platform::Component {
   static constexpr float FloatTolerance = 0.0001f;
 
   platform::Ref<platform::Transform> castAnchor;  // "Structure"
-  float distance = 5.0f;                           // "Settings"
+  float distance = 5.0f;                          // "Settings"
   float castDuration = 0.5f;
   platform::LayerMask targetMask;
   platform::QueryTriggerInteraction triggerInteraction = platform::QueryTriggerInteraction::UseGlobal;

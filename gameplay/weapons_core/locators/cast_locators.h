@@ -22,7 +22,7 @@ class SphereCastLocator : public CastLocator {
 
 class BoxCastLocator : public CastLocator {
  public:
-  glm::vec3 boxHalfExtents{0.0f};              // "Cast settings"
+  glm::vec3 boxHalfExtents{0.0f};  // "Cast settings"
   glm::quat orientation{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<platform::RaycastHit> GetCastResults(const glm::vec3& direction) override;
   std::vector<platform::RaycastHit> GetCastAllResults(const glm::vec3& direction) override;

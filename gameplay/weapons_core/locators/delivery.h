@@ -23,8 +23,8 @@
 #include "platform/async/task.h"
 #include "platform/async/task_completion_source.h"
 #include "platform/core/component.h"
-#include "platform/core/log.h"
 #include "platform/core/frame_loop.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace NorwickGames::Vantrels::Weapons::Locators {

@@ -30,8 +30,9 @@ LocatedCallback<T> LogEach() {
 
 void LogStart() { platform::Debug::Log(StringLogExtensions::ToYellow("Locator test started")); }
 void LogEnd(size_t count) {
-  platform::Debug::Log(StringLogExtensions::ToYellow("Locator test ended ") +
-                       StringLogExtensions::ToYellow(platform::Format("Overall located results: {0}", static_cast<int>(count))));
+  platform::Debug::Log(
+      StringLogExtensions::ToYellow("Locator test ended ") +
+      StringLogExtensions::ToYellow(platform::Format("Overall located results: {0}", static_cast<int>(count))));
 }
 
 }  // namespace
@@ -49,7 +50,9 @@ platform::async::Task<void> CastLocatorTester::TestTransforms() {
   LogStart();
   CastLocator* cast = locator.TryGet();
   std::vector<LocatorResult<platform::Transform>> results;
-  if (cast) results = co_await cast->LocateInDirection<platform::Transform>(transform()->forward(), LogEach<platform::Transform>());
+  if (cast)
+    results =
+        co_await cast->LocateInDirection<platform::Transform>(transform()->forward(), LogEach<platform::Transform>());
   LogEnd(results.size());
 }
 

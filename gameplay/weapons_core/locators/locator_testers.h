@@ -11,7 +11,7 @@ namespace NorwickGames::Vantrels::Weapons::Locators {
 
 class CastLocatorTester : public platform::Component {
  public:
-  platform::Ref<CastLocator> locator;             // "Structure"
+  platform::Ref<CastLocator> locator;                   // "Structure"
   glm::vec4 locatedBeamsColor{0.0f, 1.0f, 0.0f, 1.0f};  // "Debug"
   float locatedBeamsDuration = 1.0f;
 
@@ -25,7 +25,7 @@ class CastLocatorTester : public platform::Component {
 
 class StaticLocatorTester : public platform::Component {
  public:
-  platform::Ref<SphereLocator> locator;           // "Structure"
+  platform::Ref<SphereLocator> locator;                 // "Structure"
   glm::vec4 locatedBeamsColor{0.0f, 1.0f, 0.0f, 1.0f};  // "Debug"
   float locatedBeamsDuration = 1.0f;
 

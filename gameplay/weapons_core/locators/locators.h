@@ -8,7 +8,8 @@ namespace NorwickGames::Vantrels::Weapons::Locators {
 
 template <class T>
 LocatedTask<T> Locator::LocateAll(LocatedCallback<T> onLocatedCallback) {
-  if (auto* sphere = dynamic_cast<SphereLocator*>(this)) return sphere->LocateAllWithinSphere<T>(std::move(onLocatedCallback));
+  if (auto* sphere = dynamic_cast<SphereLocator*>(this))
+    return sphere->LocateAllWithinSphere<T>(std::move(onLocatedCallback));
   if (auto* ray = dynamic_cast<RayLocator*>(this)) return ray->Sweep<T>(std::move(onLocatedCallback));
   return LocatedTask<T>::FromResult({});
 }

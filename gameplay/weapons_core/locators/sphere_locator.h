@@ -17,11 +17,11 @@ class SphereLocator : public Locator {
   static constexpr float FloatTolerance = 0.0001f;
 
   platform::Ref<platform::Transform> anchor;  // "Structure"; the sphere's centre
-  float radius = 2.0f;                         // "Settings"
+  float radius = 2.0f;                        // "Settings"
   float expandDuration = 0.5f;
   platform::LayerMask targetMask;
   platform::QueryTriggerInteraction triggerInteraction = platform::QueryTriggerInteraction::UseGlobal;
-  bool showLocatedArea = true;                         // "Debug"
+  bool showLocatedArea = true;  // "Debug"
   glm::vec4 locatedAreaColor{0.0f, 1.0f, 0.0f, 0.1f};
 
   float Radius() const { return radius; }
@@ -48,8 +48,7 @@ class SphereLocator : public Locator {
       p.delay = FrontDelay(glm::distance(p.record.Position, centre), radius, expandDuration, FloatTolerance);
       pending.push_back(std::move(p));
     }
-    return StartDelivery<T>(*this, std::move(pending), std::move(onLocatedCallback),
-                            gameObject()->activeInHierarchy());
+    return StartDelivery<T>(*this, std::move(pending), std::move(onLocatedCallback), gameObject()->activeInHierarchy());
   }
 
   void Reflect(platform::reflect::Reflector& r) override;

@@ -5,8 +5,8 @@
 #include "framework/async/async_tools.h"
 #include "gameplay/weapons_core/effects.h"
 #include "gameplay/weapons_core/locators/locators.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 

@@ -5,6 +5,8 @@
 
 namespace Cadmora::Advertising {
 
-VANTRELS_CONFIGURABLE(InterstitialConfig).Library("Cadmora.Advertising").Position(Core::Modules::ModuleOrder::Advertising);
+VANTRELS_CONFIGURABLE(InterstitialConfig)
+    .Library("Cadmora.Advertising")
+    .Position(Core::Modules::ModuleOrder::Advertising);
 
 }  // namespace Cadmora::Advertising

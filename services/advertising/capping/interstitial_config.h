@@ -27,8 +27,8 @@ struct PlacementsCappingSetup : platform::reflect::Reflectable {
 
 struct GeneralInterstitialConfig : platform::reflect::Reflectable {
   bool InterstitialsEnabled = true;
-  int LevelToShowAd = 0;         // read by the game's interstitial commands only
-  float GlobalTimeCapping = 0;   // seconds since the newest show of any kind
+  int LevelToShowAd = 0;        // read by the game's interstitial commands only
+  float GlobalTimeCapping = 0;  // seconds since the newest show of any kind
   std::vector<PlacementsCappingSetup> SpecificCappings;
 
   void Reflect(platform::reflect::Reflector& r) override {

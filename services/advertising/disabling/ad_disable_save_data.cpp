@@ -5,6 +5,8 @@
 
 namespace Cadmora::Advertising {
 
-CADMORA_SAVE_COMPONENT(AdDisableSaveData, "Ads").Library("Cadmora.Advertising").Position(Core::Modules::ModuleOrder::Advertising);
+CADMORA_SAVE_COMPONENT(AdDisableSaveData, "Ads")
+    .Library("Cadmora.Advertising")
+    .Position(Core::Modules::ModuleOrder::Advertising);
 
 }  // namespace Cadmora::Advertising

@@ -11,9 +11,7 @@ void AdsInfoProvider::RegisterAdWatch(const std::string& placement, AdWatchResul
   while (adInfos.size() > Capacity) adInfos.pop_back();
 }
 
-UtcTime AdsInfoProvider::LastAdWatchTime() const {
-  return adInfos.empty() ? EarliestTime : adInfos.front().WatchTime;
-}
+UtcTime AdsInfoProvider::LastAdWatchTime() const { return adInfos.empty() ? EarliestTime : adInfos.front().WatchTime; }
 
 UtcTime AdsInfoProvider::LastAdWatchTime(const std::string& placement) const {
   for (const AdInfo& info : adInfos)

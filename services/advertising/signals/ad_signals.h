@@ -23,9 +23,7 @@ struct InterstitialAdRequested {
 struct InterstitialAdStarted {
   std::string placement;
 
-  void Reflect(platform::reflect::Reflector& r) {
-    r.Field("placement", placement);
-  }
+  void Reflect(platform::reflect::Reflector& r) { r.Field("placement", placement); }
 };
 
 // Fired when an interstitial show has ended.
@@ -54,9 +52,7 @@ struct RewardedAdRequested {
 struct RewardedAdStarted {
   std::string placement;
 
-  void Reflect(platform::reflect::Reflector& r) {
-    r.Field("placement", placement);
-  }
+  void Reflect(platform::reflect::Reflector& r) { r.Field("placement", placement); }
 };
 
 // Fired when a rewarded show has ended.
@@ -85,18 +81,14 @@ struct BannerRequested {
 struct BannerStarted {
   std::string placement;
 
-  void Reflect(platform::reflect::Reflector& r) {
-    r.Field("placement", placement);
-  }
+  void Reflect(platform::reflect::Reflector& r) { r.Field("placement", placement); }
 };
 
 // Fired right after BannerStarted.
 struct BannerWatched {
   std::string placement;
 
-  void Reflect(platform::reflect::Reflector& r) {
-    r.Field("placement", placement);
-  }
+  void Reflect(platform::reflect::Reflector& r) { r.Field("placement", placement); }
 };
 
 }  // namespace Cadmora::Advertising

@@ -35,8 +35,7 @@ const Json* Member(const Json& document, std::string_view name) {
 }
 
 [[noreturn]] void WrongType(std::string_view name, const Json& value) {
-  throw std::invalid_argument("Conversion data member '" + std::string(name) + "' cannot be read from " +
-                              value.dump());
+  throw std::invalid_argument("Conversion data member '" + std::string(name) + "' cannot be read from " + value.dump());
 }
 
 std::optional<std::string> ReadText(const Json& document, std::string_view name) {

@@ -14,7 +14,8 @@ namespace Cadmora::Analytics {
 
 class AppsFlyerAnalyticsInstaller : public Core::Modules::ModuleInstaller {
  public:
-  static constexpr const char* MissingSettingsWarning = "AppsFlyer settings is missing. Appsflyer will not work properly";
+  static constexpr const char* MissingSettingsWarning =
+      "AppsFlyer settings is missing. Appsflyer will not work properly";
   static constexpr const char* MissingParametersWarning =
       "AppsFlyer configuration parameters is missing. Appsflyer will not work properly";
   static constexpr const char* MissingKeyWarning = "AppsFlyer developer key is missing";

@@ -21,8 +21,7 @@ void AppsFlyerPlatform::TrackGameEvent(const std::string& eventName, const Analy
   Client->SendEvent(eventName, values);
 }
 
-void AppsFlyerPlatform::TrackGameEvent(const std::string& eventName, const std::string& paramName,
-                                       std::int32_t param) {
+void AppsFlyerPlatform::TrackGameEvent(const std::string& eventName, const std::string& paramName, std::int32_t param) {
   if (eventName == SkippedEvent) return;
   TrackGameEvent(eventName, AnalyticsParameters{{paramName, param}});
 }
@@ -33,9 +32,9 @@ void AppsFlyerPlatform::TrackGameEvent(const std::string& eventName, const std::
   TrackGameEvent(eventName, AnalyticsParameters{{paramName, param}});
 }
 
-void AppsFlyerPlatform::TrackBusinessEvent(const std::string& currency, const Decimal& amount,
-                                           const SpendingInfo& info, const std::string& /*cartType*/,
-                                           const std::string& /*receiptInApp*/, const std::string& transactionId) {
+void AppsFlyerPlatform::TrackBusinessEvent(const std::string& currency, const Decimal& amount, const SpendingInfo& info,
+                                           const std::string& /*cartType*/, const std::string& /*receiptInApp*/,
+                                           const std::string& transactionId) {
   EventValues values;
   values.insert_or_assign("af_currency", currency);
   values.insert_or_assign("af_revenue", amount.ToString());

@@ -72,7 +72,8 @@ void AppsFlyerTrackerCallbacks::Forward(const AfAttributionData& data) {
   AppAnalytics::SetUserProperty("af_adset_id", TextOrEmpty(data.AdsetID));
   AppAnalytics::SetUserProperty("af_cpi", TextOrEmpty(data.Cpi));
   AppAnalytics::SetUserProperty("af_channel", TextOrEmpty(data.AfChannel));
-  if (data.IsFirstLaunch && data.Campaign) AppAnalytics::SetUserProperty("af_category", ExtractCategory(*data.Campaign));
+  if (data.IsFirstLaunch && data.Campaign)
+    AppAnalytics::SetUserProperty("af_category", ExtractCategory(*data.Campaign));
 }
 
 void AppsFlyerTrackerCallbacks::OnConversionDataFailed(const std::string& error) {

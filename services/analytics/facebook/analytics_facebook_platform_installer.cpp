@@ -8,8 +8,7 @@
 
 namespace Cadmora::Analytics {
 
-VANTRELS_MODULE(AnalyticsFacebookPlatformInstaller, "Cadmora.Analytics.Facebook",
-                Core::Modules::ModuleOrder::Facebook);
+VANTRELS_MODULE(AnalyticsFacebookPlatformInstaller, "Cadmora.Analytics.Facebook", Core::Modules::ModuleOrder::Facebook);
 
 namespace {
 

@@ -24,7 +24,8 @@ SocialParameters FacebookPlatform::ToClientParameters(const AnalyticsParameters&
     SocialValue converted = std::visit(
         [](const auto& v) -> SocialValue {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
+          if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, bool> ||
+                        std::is_same_v<V, std::string>) {
             return v;
           } else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, std::int64_t>) {
             return std::int64_t{v};

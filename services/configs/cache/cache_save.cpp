@@ -41,7 +41,8 @@ Json CacheSaveToJson(const CacheSave& save) {
 }
 
 CacheSave CacheSaveFromJson(const Json& json) {
-  if (!json.is_object()) throw std::runtime_error(std::string("the cache is not a JSON object but ") + json.type_name());
+  if (!json.is_object())
+    throw std::runtime_error(std::string("the cache is not a JSON object but ") + json.type_name());
   CacheSave save;
   auto configs = json.find("configs");
   if (configs == json.end() || configs->is_null()) return save;

@@ -56,9 +56,9 @@ platform::async::Task<void> CacheSaver::Load() {
     aside += CorruptSuffix;
     std::error_code moveError;
     std::filesystem::rename(Worker->filename(), aside, moveError);
-    platform::Debug::LogWarning("Config cache " + Worker->filename().string() +
-                                " cannot be read and is ignored (" + DescribeException(std::current_exception()) +
-                                "); " + (moveError ? "it could not be moved aside" : "kept as " + aside.string()) +
+    platform::Debug::LogWarning("Config cache " + Worker->filename().string() + " cannot be read and is ignored (" +
+                                DescribeException(std::current_exception()) + "); " +
+                                (moveError ? "it could not be moved aside" : "kept as " + aside.string()) +
                                 ". Starting with an empty cache.");
     save = CacheSave{};
   }

@@ -34,7 +34,8 @@ AppVersion VersionProvider::Parse(std::string_view text) {
   size_t start = 0;
   while (index < 3) {
     const size_t dot = text.find('.', start);
-    const std::string_view piece = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view piece =
+        text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     pieces[index++] = ReadPiece(piece);
     if (dot == std::string_view::npos) break;
     start = dot + 1;

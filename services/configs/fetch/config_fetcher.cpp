@@ -34,8 +34,9 @@ void LogAll(const std::vector<std::string>& lines) {
 
 std::string ConfigFetcher::ToLowerInvariant(std::string_view text) {
   std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); });
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+  });
   return lowered;
 }
 
@@ -65,8 +66,10 @@ void ConfigFetcher::ThrowIfNotReadable() const {
 void ConfigFetcher::Store(const std::string& key, const std::string& text) {
   const std::string lowered = ToLowerInvariant(key);
   auto it = std::find_if(configs_.begin(), configs_.end(), [&](const auto& pair) { return pair.first == lowered; });
-  if (it != configs_.end()) it->second = text;
-  else configs_.emplace_back(lowered, text);
+  if (it != configs_.end())
+    it->second = text;
+  else
+    configs_.emplace_back(lowered, text);
 }
 
 void ConfigFetcher::SetIsLoadedLocked(bool value, std::vector<std::string>& logLines) {
@@ -157,8 +160,10 @@ void ConfigFetcher::OnFetchCompleted(const Task<void>& fetch) {
   if (!loaded) {
     platform::Debug::LogError(std::string("Remote config loading error: canceled = ") + BoolText(canceled) +
                               ", faulted = " + BoolText(faulted) + ", timedOut = " + BoolText(timedOut));
-    if (wrapper) wrapper->LogExceptionDetails(fetch.Exception());
-    else LogExceptionDetails(fetch.Exception());
+    if (wrapper)
+      wrapper->LogExceptionDetails(fetch.Exception());
+    else
+      LogExceptionDetails(fetch.Exception());
   }
 
   {

@@ -48,8 +48,8 @@ class ConfigFetcher : public IConfigFetcher,
   void OnFetchCompleted(const platform::async::Task<void>& fetch);
   void OnTimeout();
   void SetIsLoadedLocked(bool value, std::vector<std::string>& logLines);
-  void ThrowIfStarted() const;  // mutex held
-  void ThrowIfNotReadable() const;  // mutex held
+  void ThrowIfStarted() const;                                  // mutex held
+  void ThrowIfNotReadable() const;                              // mutex held
   void Store(const std::string& key, const std::string& text);  // mutex held
 
   mutable std::mutex mutex_;

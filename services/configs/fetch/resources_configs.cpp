@@ -56,6 +56,8 @@ std::shared_ptr<IConfigValueWrapper> ResourcesConfigWrapper::GetValue(std::strin
   throw KeyNotFoundException("The given key '" + std::string(key) + "' was not present in the dictionary.");
 }
 
-void ResourcesConfigWrapper::LogExceptionDetails(std::exception_ptr error) { Cadmora::Configs::LogExceptionDetails(error); }
+void ResourcesConfigWrapper::LogExceptionDetails(std::exception_ptr error) {
+  Cadmora::Configs::LogExceptionDetails(error);
+}
 
 }  // namespace Cadmora::Configs

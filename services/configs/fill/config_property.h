@@ -77,10 +77,9 @@ class ConfigProperties {
   template <class T>
   void Add(std::string name, T& member, ConfigPropertyAttribute attribute, ConfigPropertyKind kind) {
     T* target = &member;
-    items_.push_back(ConfigPropertyInfo{std::move(name), typeid(T), std::move(attribute), kind,
-                                        [target](const IConfigParser& parser, const std::string& text) {
-                                          *target = parser.ParseJson<T>(text);
-                                        }});
+    items_.push_back(ConfigPropertyInfo{
+        std::move(name), typeid(T), std::move(attribute), kind,
+        [target](const IConfigParser& parser, const std::string& text) { *target = parser.ParseJson<T>(text); }});
   }
   std::vector<ConfigPropertyInfo> items_;
 };

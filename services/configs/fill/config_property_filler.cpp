@@ -12,7 +12,8 @@ void ConfigPropertyFiller::Fill(AutoConfigurable* obj, const ConfigPropertyInfo*
   try {
     ThrowIfTypeOfPropertyIsNotCorrect(*property);
     auto assign = GetParserMethodForTypeOf(property);
-    if (!ConfigApplier) throw InvalidOperationException("Config applier is null. Property filler wasn't initialized properly");
+    if (!ConfigApplier)
+      throw InvalidOperationException("Config applier is null. Property filler wasn't initialized properly");
     ConfigApplier->ApplyConfigOf(key, assign, useMultiConfig);
   } catch (const KeyNotFoundException&) {
     throw WrappedException("No such key in ConfigFetcher: " + name + ". The property will be unassigned.",

@@ -45,7 +45,7 @@ struct ConfigurableBinderRegistration {
 
 }  // namespace Cadmora::Configs
 
-#define VANTRELS_CONFIGURABLE(T)                                                                   \
+#define VANTRELS_CONFIGURABLE(T)                                                                       \
   [[maybe_unused]] static const ::Cadmora::Configs::ConfigurableBinderRegistration<T> VANTRELS_CONCAT( \
-      vantrels_configurable_, __COUNTER__);                                                        \
+      vantrels_configurable_, __COUNTER__);                                                            \
   VANTRELS_REGISTER(T, ::Cadmora::Configs::AutoConfigurable)

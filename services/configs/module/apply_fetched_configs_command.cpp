@@ -37,9 +37,9 @@ platform::async::Task<> ApplyFetchedConfigsCommand::Execute() {
 }
 
 platform::async::Task<> ApplyFetchedConfigsCommand::UpdateCache(bool areConfigsLoaded,
-                                                               std::shared_ptr<IConfigFetcher> remoteFetcher,
-                                                               std::shared_ptr<IConfigCache> configCache,
-                                                               std::shared_ptr<ICacheSaver> cacheSaver) {
+                                                                std::shared_ptr<IConfigFetcher> remoteFetcher,
+                                                                std::shared_ptr<IConfigCache> configCache,
+                                                                std::shared_ptr<ICacheSaver> cacheSaver) {
   try {
     if (!areConfigsLoaded) {
       co_await remoteFetcher->WaitFetching();

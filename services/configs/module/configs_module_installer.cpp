@@ -120,8 +120,12 @@ void ConfigsModuleInstaller::InstallBindings() {
 
   // 7. Fetchers by identity; the plain provider is the backup.
   container.Bind<IConfigProvider>().FromInstance(std::static_pointer_cast<IConfigProvider>(backupFetcher));
-  container.Bind<IConfigFetcher>().WithId(RemoteFetcherId).FromInstance(std::static_pointer_cast<IConfigFetcher>(mainFetcher));
-  container.Bind<IConfigFetcher>().WithId(LocalFetcherId).FromInstance(std::static_pointer_cast<IConfigFetcher>(backupFetcher));
+  container.Bind<IConfigFetcher>()
+      .WithId(RemoteFetcherId)
+      .FromInstance(std::static_pointer_cast<IConfigFetcher>(mainFetcher));
+  container.Bind<IConfigFetcher>()
+      .WithId(LocalFetcherId)
+      .FromInstance(std::static_pointer_cast<IConfigFetcher>(backupFetcher));
 
   // 8. Filling.
   auto fillerFactory = std::make_shared<ConfigPropertyFillerFactory>();

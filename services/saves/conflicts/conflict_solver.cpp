@@ -2,7 +2,8 @@
 
 namespace Cadmora::Saves::Conflicts {
 
-ConflictSolveResult AutoConflictSolver::Solve(std::shared_ptr<Data::SaveData> local, std::shared_ptr<Data::SaveData> remote) {
+ConflictSolveResult AutoConflictSolver::Solve(std::shared_ptr<Data::SaveData> local,
+                                              std::shared_ptr<Data::SaveData> remote) {
   if (local && remote && local->HasErrors && remote->HasErrors) return {ConflictSolveStatus::BothCorrupted, nullptr};
   const bool localEmpty = !local || local->IsEmpty();
   const bool remoteEmpty = !remote || remote->IsEmpty();

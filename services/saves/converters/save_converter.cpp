@@ -20,8 +20,9 @@ std::optional<Json> SaveConverter::ConvertToLatest(std::optional<Json> document)
   for (const auto& converter : ordered) {
     // Later steps see the version the earlier ones wrote.
     if (!converter->CanConvert(*document)) continue;
-    platform::Debug::Log("Using <color=yellow>" + FullTypeNameOf(*converter) + "</color> to convert save into <color=green>" +
-                         std::to_string(converter->GoalVersion()) + "</color> version");
+    platform::Debug::Log("Using <color=yellow>" + FullTypeNameOf(*converter) +
+                         "</color> to convert save into <color=green>" + std::to_string(converter->GoalVersion()) +
+                         "</color> version");
     converter->Convert(*document);
   }
   return document;

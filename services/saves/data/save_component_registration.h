@@ -50,6 +50,6 @@ SaveComponentRegistration RegisterSaveComponent(std::string name) {
 
 }  // namespace Cadmora::Saves
 
-#define CADMORA_SAVE_COMPONENT(T, NAME)                                                            \
+#define CADMORA_SAVE_COMPONENT(T, NAME)                                                \
   [[maybe_unused]] static auto VANTRELS_CONCAT(cadmora_save_component_, __COUNTER__) = \
       ::Cadmora::Saves::RegisterSaveComponent<T>(NAME)

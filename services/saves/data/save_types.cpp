@@ -39,9 +39,12 @@ const SaveTypes& SaveTypes::Instance() {
 SaveTypes::SaveTypes(const std::vector<const SaveComponentInfo*>& entries) {
   for (const auto* entry : entries) {
     // Two classes with one name: the one registered last keeps it.
-    auto same = std::find_if(byName_.begin(), byName_.end(), [&](const SaveComponentInfo* e) { return e->Name == entry->Name; });
-    if (same != byName_.end()) *same = entry;
-    else byName_.push_back(entry);
+    auto same = std::find_if(byName_.begin(), byName_.end(),
+                             [&](const SaveComponentInfo* e) { return e->Name == entry->Name; });
+    if (same != byName_.end())
+      *same = entry;
+    else
+      byName_.push_back(entry);
   }
 }
 

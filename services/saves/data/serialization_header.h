@@ -12,7 +12,8 @@ struct SerializationHeader {
 
   // Stamped with the given time and the current serialization version.
   explicit SerializationHeader(platform::json::UtcDateTime timestamp);
-  SerializationHeader(platform::json::UtcDateTime timestamp, int version) : SaveTimestamp(timestamp), Version(version) {}
+  SerializationHeader(platform::json::UtcDateTime timestamp, int version)
+      : SaveTimestamp(timestamp), Version(version) {}
 };
 
 }  // namespace Cadmora::Saves::Data

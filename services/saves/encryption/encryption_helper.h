@@ -11,8 +11,8 @@
 
 namespace Cadmora::Saves::Encryption {
 
-using platform::crypto::ByteView;
 using platform::crypto::Bytes;
+using platform::crypto::ByteView;
 
 class EncryptionHelper {
  public:

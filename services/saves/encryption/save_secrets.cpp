@@ -73,7 +73,8 @@ SaveSecrets ResolveSaveSecrets(const SaveSecretsSources& sources) {
     auto path = sources.dataFolder / kSaveSecretsDataFile;
     if (auto text = ReadFile(path)) return ParseSaveSecrets(*text, path.string());
   }
-  if (sources.shippedAsset) return ParseSaveSecrets(*sources.shippedAsset, std::string("the asset ") + kSaveSecretsAsset);
+  if (sources.shippedAsset)
+    return ParseSaveSecrets(*sources.shippedAsset, std::string("the asset ") + kSaveSecretsAsset);
   throw SaveSecretsError(std::string("save secrets are missing: no environment override, no ") + kSaveSecretsDataFile +
                          " in the data folder and no asset " + kSaveSecretsAsset);
 }

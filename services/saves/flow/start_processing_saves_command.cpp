@@ -31,11 +31,13 @@ platform::async::Task<> StartProcessingSavesCommand::Execute() {
   KeepUnreadableFile(local.HasErrors, remote.HasErrors);
 
   auto solved = AutoConflictSolver->Solve(localSave, remoteSave);
-  const bool startFresh = solved.Status == ConflictSolveStatus::BothCorrupted ||
-                          solved.Status == ConflictSolveStatus::BothEmpty ||
-                          (solved.Status == ConflictSolveStatus::Forced && (!solved.Result || solved.Result->IsEmpty()));
-  if (startFresh || !solved.Result) SaveHolder->SetSave(std::make_shared<Data::InitialSaveData>());
-  else SaveHolder->SetSave(solved.Result);
+  const bool startFresh =
+      solved.Status == ConflictSolveStatus::BothCorrupted || solved.Status == ConflictSolveStatus::BothEmpty ||
+      (solved.Status == ConflictSolveStatus::Forced && (!solved.Result || solved.Result->IsEmpty()));
+  if (startFresh || !solved.Result)
+    SaveHolder->SetSave(std::make_shared<Data::InitialSaveData>());
+  else
+    SaveHolder->SetSave(solved.Result);
 }
 
 void StartProcessingSavesCommand::KeepUnreadableFile(bool localHasErrors, bool remoteHasErrors) {
@@ -51,7 +53,8 @@ void StartProcessingSavesCommand::KeepUnreadableFile(bool localHasErrors, bool r
   if (remoteHasErrors && !(kept && samePath)) keep(RemoteWorker);
 }
 
-void StartProcessingSavesCommand::WriteLoadedSaveAsJson(const Data::SaveData& save, const std::filesystem::path& folder) {
+void StartProcessingSavesCommand::WriteLoadedSaveAsJson(const Data::SaveData& save,
+                                                        const std::filesystem::path& folder) {
   if (!save.Result || !SavePipeline) return;
   std::ofstream(folder / "savefile.loaded.json") << SavePipeline->ToJson(*save.Result);
 }

@@ -19,7 +19,8 @@ class SaveComponentInjector {
  public:
   virtual ~SaveComponentInjector() = default;
   virtual bool CanWorkWith(ISaveable& saveable) const = 0;
-  virtual bool TryInject(const std::shared_ptr<ISaveComponent>& save, ISaveable& saveable, UtcDateTime lastSaveTime) = 0;
+  virtual bool TryInject(const std::shared_ptr<ISaveComponent>& save, ISaveable& saveable,
+                         UtcDateTime lastSaveTime) = 0;
   virtual std::shared_ptr<ISaveComponent> GetSaveToInject(const Records& records) const = 0;
   virtual std::shared_ptr<ISaveComponent> ExtractSave(ISaveable& saveable) = 0;
   virtual std::type_index RecordType() const = 0;

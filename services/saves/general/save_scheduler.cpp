@@ -5,7 +5,9 @@
 
 namespace Cadmora::Saves {
 
-VANTRELS_REGISTER(SaveScheduler, void).Library("Cadmora.Saves").Interfaces<ISaveScheduler, platform::di::ILateTickable>();
+VANTRELS_REGISTER(SaveScheduler, void)
+    .Library("Cadmora.Saves")
+    .Interfaces<ISaveScheduler, platform::di::ILateTickable>();
 
 void SaveScheduler::CheckForSave() {
   if (!frameSaveRequested) return;

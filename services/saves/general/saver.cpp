@@ -38,7 +38,8 @@ void Saver::LoadFromSave(const Data::SaveData& saveData) {
     try {
       saveable->PrepareInitial();
     } catch (const std::exception& e) {
-      platform::Debug::LogError("Could not start " + FullTypeNameOf(*saveable) + " from its initial record: " + e.what());
+      platform::Debug::LogError("Could not start " + FullTypeNameOf(*saveable) +
+                                " from its initial record: " + e.what());
     }
   }
   const auto utcNow = std::chrono::system_clock::now();

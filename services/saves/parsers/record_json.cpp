@@ -47,7 +47,8 @@ Json WriteRecord(platform::reflect::Reflectable& record) {
 }
 
 void ReadRecord(const Json& json, platform::reflect::Reflectable& record) {
-  if (!json.is_object()) throw std::runtime_error(std::string("a save record must be an object, got ") + json.type_name());
+  if (!json.is_object())
+    throw std::runtime_error(std::string("a save record must be an object, got ") + json.type_name());
   RecordReader reader(json);
   record.Reflect(reader);
 }

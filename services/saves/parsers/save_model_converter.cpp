@@ -1,8 +1,8 @@
 #include "services/saves/parsers/save_model_converter.h"
 
+#include <charconv>
 #include <chrono>
 #include <climits>
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +38,8 @@ Data::SerializationHeader ReadHeader(const Json& json) {
   // starts at the current serialization version. Reading a missing version as 0
   // would write the save back as 0, and the next load would drop it as too old.
   Data::SerializationHeader header(platform::json::UtcDateTime{});
-  if (auto it = json.find(kSaveDate); it != json.end() && !it->is_null()) header.SaveTimestamp = platform::json::DateTimeFromJson(*it);
+  if (auto it = json.find(kSaveDate); it != json.end() && !it->is_null())
+    header.SaveTimestamp = platform::json::DateTimeFromJson(*it);
   if (auto it = json.find(kVersion); it != json.end() && !it->is_null()) header.Version = ReadVersion(*it);
   return header;
 }

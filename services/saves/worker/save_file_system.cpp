@@ -63,7 +63,8 @@ void RealSaveFileSystem::Move(const fs::path& from, const fs::path& to) {
   if (Exists(to)) throw std::runtime_error("cannot move '" + from.string() + "': '" + to.string() + "' already exists");
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw std::runtime_error("cannot move '" + from.string() + "' to '" + to.string() + "': " + error.message());
+  if (error)
+    throw std::runtime_error("cannot move '" + from.string() + "' to '" + to.string() + "': " + error.message());
 }
 
 void RealSaveFileSystem::Replace(const fs::path& from, const fs::path& to) {
@@ -80,7 +81,8 @@ void RealSaveFileSystem::Replace(const fs::path& from, const fs::path& to) {
 void RealSaveFileSystem::Copy(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-  if (error) throw std::runtime_error("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
+  if (error)
+    throw std::runtime_error("cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
 }
 
 void RealSaveFileSystem::Delete(const fs::path& path) {

@@ -25,7 +25,7 @@ class ISaveFileSystem {
   // new one, never none. Throws on failure (the destination is then unchanged).
   virtual void Replace(const fs::path& from, const fs::path& to) = 0;
   virtual void Copy(const fs::path& from, const fs::path& to) = 0;  // replaces `to`
-  virtual void Delete(const fs::path& path) = 0;                     // a missing file is not an error
+  virtual void Delete(const fs::path& path) = 0;                    // a missing file is not an error
 };
 
 class RealSaveFileSystem final : public ISaveFileSystem {

@@ -42,7 +42,7 @@ class SaveWriteSequence {
  private:
   mutable std::mutex mutex_;
   std::uint64_t nextTicket_ = 0;
-  std::uint64_t settled_ = 0;  // tickets written, dropped or discarded
+  std::uint64_t settled_ = 0;                    // tickets written, dropped or discarded
   std::optional<std::uint64_t> newestAccepted_;  // the newest ticket written, being written or waiting
   std::function<void()> waiting_;
   bool writing_ = false;

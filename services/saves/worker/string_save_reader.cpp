@@ -29,7 +29,8 @@ Bytes DecodeBase64(const std::string& text) {
         v[k] = 0;
         ++padding;
       } else {
-        if (padding > 0 || (v[k] = value(c)) < 0) throw std::invalid_argument("The input is not a valid Base-64 string");
+        if (padding > 0 || (v[k] = value(c)) < 0)
+          throw std::invalid_argument("The input is not a valid Base-64 string");
       }
     }
     unsigned triple = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);

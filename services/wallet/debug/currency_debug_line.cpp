@@ -8,10 +8,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/player_prefs.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "services/wallet/debug/debug_currency_indicator.h"
-#include "platform/reflect/type_registry.h"
 
 namespace NorwickGames::Wallet::Debug {
 

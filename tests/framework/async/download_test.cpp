@@ -77,7 +77,7 @@ TEST_F(Download, BytesComeBackWholeAndTextAsItWasSentOnTheMainThread) {
 
 struct FailureCase {
   const char* label;
-  std::string path;      // on the test server; empty: `address` as it is
+  std::string path;  // on the test server; empty: `address` as it is
   std::string address;
   std::string expected;  // part of the error text
   bool reachesServer;
@@ -130,7 +130,8 @@ TEST_F(Download, AStopDuringTheTransferEndsItAndCancelsTheTask) {
   EXPECT_TRUE(async_test::StepUntil(harness, consuming, [&] { return out.resumed; }));
   EXPECT_TRUE(out.canceled) << out.error;
   EXPECT_TRUE(download.IsCanceled());
-  EXPECT_TRUE(server.WaitForStalledClientToLeave(std::chrono::seconds(10))) << "the connection is closed, not left waiting";
+  EXPECT_TRUE(server.WaitForStalledClientToLeave(std::chrono::seconds(10)))
+      << "the connection is closed, not left waiting";
 }
 
 }  // namespace

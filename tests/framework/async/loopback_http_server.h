@@ -136,8 +136,8 @@ class LoopbackHttpServer {
       }
       return;
     }
-    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                       std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                       " X\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
     if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
     std::string response = head + "\r\n" + reply.body;
     ::send(client, response.data(), response.size(), MSG_NOSIGNAL);

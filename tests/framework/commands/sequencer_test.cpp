@@ -44,15 +44,14 @@ TEST_P(CommandKinds, TheNextCommandRunsExactlyWhenTheFirstIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandKinds,
-    ::testing::Values(
-        KindCase{"FinishedAtOnce", [](Binder& b) { b.To<Immediate>(); }, "Immediate.run", false, nullptr},
-        KindCase{"Awaiting", [](Binder& b) { b.To<Awaiting>(); }, "Awaiting.run", true,
-                 [](Journal& j) { j.OpenGate(); }},
-        KindCase{"LockedThenUnlocked", [](Binder& b) { b.To<Locked>(); }, "Locked.run", true,
-                 [](Journal& j) { j.UnlockAt(0); }},
-        KindCase{"UnlockedInsideExecute", [](Binder& b) { b.To<UnlocksInside>(); }, "UnlocksInside.run", false,
-                 nullptr},
-        KindCase{"NeverLocked", [](Binder& b) { b.To<NeverLocks>(); }, "NeverLocks.run", false, nullptr}),
+    ::testing::Values(KindCase{"FinishedAtOnce", [](Binder& b) { b.To<Immediate>(); }, "Immediate.run", false, nullptr},
+                      KindCase{"Awaiting", [](Binder& b) { b.To<Awaiting>(); }, "Awaiting.run", true,
+                               [](Journal& j) { j.OpenGate(); }},
+                      KindCase{"LockedThenUnlocked", [](Binder& b) { b.To<Locked>(); }, "Locked.run", true,
+                               [](Journal& j) { j.UnlockAt(0); }},
+                      KindCase{"UnlockedInsideExecute", [](Binder& b) { b.To<UnlocksInside>(); }, "UnlocksInside.run",
+                               false, nullptr},
+                      KindCase{"NeverLocked", [](Binder& b) { b.To<NeverLocks>(); }, "NeverLocks.run", false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, UnlockingTwiceCountsOnce) {
@@ -164,13 +163,25 @@ TEST_P(FailingCommands, StopTheSequenceWithTwoErrorLinesAndALaterFiringRunsTheWh
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingCommands,
     ::testing::Values(
-        FailureCase{"TaskFaults", [](Binder& b) { b.To<FaultsAfterWaiting>(); },
-                    {"Immediate.run", "FaultsAfterWaiting.run"}, true, "std::runtime_error: boom"},
-        FailureCase{"ExecuteThrows", [](Binder& b) { b.To<ThrowsInExecute>(); },
-                    {"Immediate.run", "ThrowsInExecute.run"}, false, "std::runtime_error: boom"},
-        FailureCase{"LockableExecuteThrows", [](Binder& b) { b.To<LockableThrows>(); },
-                    {"Immediate.run", "LockableThrows.run"}, false, "std::runtime_error: boom"},
-        FailureCase{"CommandCannotBeCreated", [](Binder& b) { b.To<NeedsMissing>(); }, {"Immediate.run"}, false,
+        FailureCase{"TaskFaults",
+                    [](Binder& b) { b.To<FaultsAfterWaiting>(); },
+                    {"Immediate.run", "FaultsAfterWaiting.run"},
+                    true,
+                    "std::runtime_error: boom"},
+        FailureCase{"ExecuteThrows",
+                    [](Binder& b) { b.To<ThrowsInExecute>(); },
+                    {"Immediate.run", "ThrowsInExecute.run"},
+                    false,
+                    "std::runtime_error: boom"},
+        FailureCase{"LockableExecuteThrows",
+                    [](Binder& b) { b.To<LockableThrows>(); },
+                    {"Immediate.run", "LockableThrows.run"},
+                    false,
+                    "std::runtime_error: boom"},
+        FailureCase{"CommandCannotBeCreated",
+                    [](Binder& b) { b.To<NeedsMissing>(); },
+                    {"Immediate.run"},
+                    false,
                     "platform::di::InjectionError: Unable to resolve 'commandstest.IMissing' while injecting into "
                     "'commandstest.NeedsMissing'."}),
     [](const auto& info) { return std::string(info.param.name); });

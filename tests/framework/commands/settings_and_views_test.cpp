@@ -148,8 +148,9 @@ TEST_F(InjectableViews, AContainerWithoutParentIsAnErrorAndRegistersNothing) {
   EXPECT_EQ(app->TryResolve<SceneView>(), nullptr);
   size_t errors = 0;
   for (auto& entry : harness.logs())
-    errors += entry.text.find("The container of 'commandstest.SceneView' has no parent container to register the "
-                              "view in.") != std::string::npos;
+    errors += entry.text.find(
+                  "The container of 'commandstest.SceneView' has no parent container to register the "
+                  "view in.") != std::string::npos;
   EXPECT_EQ(errors, 1u);  // reported when it woke, not again when it started
 }
 

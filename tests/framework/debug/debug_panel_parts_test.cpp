@@ -11,9 +11,9 @@
 #include "platform/core/find_objects.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player_prefs.h"
+#include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/core/resources.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/ui/canvas_group.h"
@@ -46,13 +46,15 @@ struct PanelScene {
       int priority;
       bool show;
     };
-    for (const Component c : {Component{"FpsDebugComponent", "Tools", 1, true}, Component{"HiddenDebugComponent", "Tools", 0, false},
-                              Component{"LevelDebugComponent", "Game", 5, true}, Component{"QualityDebugComponent", "Tools", 0, true},
-                              Component{"SaveDebugComponent", "Game", 0, false}, Component{"TimeDebugComponent", "Options", 0, true}}) {
+    for (const Component c :
+         {Component{"FpsDebugComponent", "Tools", 1, true}, Component{"HiddenDebugComponent", "Tools", 0, false},
+          Component{"LevelDebugComponent", "Game", 5, true}, Component{"QualityDebugComponent", "Tools", 0, true},
+          Component{"SaveDebugComponent", "Game", 0, false}, Component{"TimeDebugComponent", "Options", 0, true}}) {
       std::filesystem::create_directories(root / "DebugPanel");
       std::ofstream(root / "DebugPanel" / (std::string(c.name) + ".json"))
-          << R"({"name": ")" << c.name << R"(", "components": [{"type": "DebugComponent", "fields": {"tabId": ")" << c.tab
-          << R"(", "priority": )" << c.priority << R"(, "needToShow": )" << (c.show ? "true" : "false") << "}}]}";
+          << R"({"name": ")" << c.name << R"(", "components": [{"type": "DebugComponent", "fields": {"tabId": ")"
+          << c.tab << R"(", "priority": )" << c.priority << R"(, "needToShow": )" << (c.show ? "true" : "false")
+          << "}}]}";
     }
     platform::Resources::SetRoot(root);
     settings = std::make_shared<DebugTabSettings>();
@@ -96,7 +98,8 @@ TEST(DebugPanel, TabsListTheirShownComponentsByPriorityAndTheLastTakesTheUnmatch
   PanelScene s({"Tools", "Options"}, 2);
   s.Open();
   EXPECT_EQ(s.panel->tabs[0]->TabLabel->text(), "Tools");
-  EXPECT_EQ(s.Names(0), (std::vector<std::string>{"QualityDebugComponent", "FpsDebugComponent"})) << "hidden ones are left out";
+  EXPECT_EQ(s.Names(0), (std::vector<std::string>{"QualityDebugComponent", "FpsDebugComponent"}))
+      << "hidden ones are left out";
   EXPECT_EQ(s.Names(1), (std::vector<std::string>{"TimeDebugComponent", "SaveDebugComponent", "LevelDebugComponent"}))
       << "components of no listed tab follow the last tab's own, by priority, hidden or not";
 }
@@ -194,11 +197,14 @@ TEST(QualitySettingsDropdownSelector, ListsTheLevelsAndLogsEverySwitchEvenToTheC
 
   const int applied = platform::ui::QualitySettings::expensiveApplications();
   dropdown->SetValue(4);
-  EXPECT_TRUE(harness.HasLog("<color=green>Changing quality settings: </color>from: \"Medium\"(2) to: \"Very High\"(4)"));
+  EXPECT_TRUE(
+      harness.HasLog("<color=green>Changing quality settings: </color>from: \"Medium\"(2) to: \"Very High\"(4)"));
   EXPECT_EQ(platform::ui::QualitySettings::GetQualityLevel(), 4);
   selector->OnDropdownItemSelected(4);
-  EXPECT_TRUE(harness.HasLog("<color=green>Changing quality settings: </color>from: \"Very High\"(4) to: \"Very High\"(4)"));
-  EXPECT_EQ(platform::ui::QualitySettings::expensiveApplications(), applied + 2) << "re-applied with its expensive changes";
+  EXPECT_TRUE(
+      harness.HasLog("<color=green>Changing quality settings: </color>from: \"Very High\"(4) to: \"Very High\"(4)"));
+  EXPECT_EQ(platform::ui::QualitySettings::expensiveApplications(), applied + 2)
+      << "re-applied with its expensive changes";
 }
 
 TEST(HideUIComponent, HidesOnlyTheRootOfItsType) {

@@ -71,7 +71,8 @@ TEST_F(Lifecycle, StartSceneLoaderMakesItsSceneActiveAndRunsItsContextWhenCreate
   auto* installer = object->AddComponent<NoteInstaller>();
   context->isApplicationContext = true;
   context->installers.push_back(platform::Ref<Cadmora::Core::MonoInstaller>::FromThis(installer));
-  object->AddComponent<StartSceneLoader>()->sceneContext = platform::Ref<Cadmora::Core::SceneContext>::FromThis(context);
+  object->AddComponent<StartSceneLoader>()->sceneContext =
+      platform::Ref<Cadmora::Core::SceneContext>::FromThis(context);
   EXPECT_FALSE(context->hasRun());
   auto* level = platform::SceneManager::CreateScene("Level");
   ASSERT_NE(platform::SceneManager::GetActiveScene(), level);

@@ -1,11 +1,11 @@
 #pragma once
 // A resources folder of the test's own scenes, used instead of the built-in one
 // while it lives.
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/paths.h"
 
@@ -32,9 +32,7 @@ class SceneFiles {
     std::ofstream(root_ / "Scenes" / (scene + ".json")) << json;
   }
   // A scene of one empty object named after it.
-  void WriteEmpty(const std::string& scene) const {
-    Write(scene, R"({"objects":[{"name":")" + scene + R"(Root"}]})");
-  }
+  void WriteEmpty(const std::string& scene) const { Write(scene, R"({"objects":[{"name":")" + scene + R"(Root"}]})"); }
 
  private:
   std::filesystem::path root_;

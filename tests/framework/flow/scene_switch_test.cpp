@@ -32,7 +32,8 @@ class SceneSwitch : public ::testing::Test {
         host, host->AddComponent<Cadmora::Core::Routines::RoutineProvider>());
     SceneManager::sceneLoaded().AddListener(
         [this](platform::Scene* s, platform::LoadSceneMode) { events.push_back("loaded " + s->name()); });
-    SceneManager::sceneUnloaded().AddListener([this](platform::Scene* s) { events.push_back("unloaded " + s->name()); });
+    SceneManager::sceneUnloaded().AddListener(
+        [this](platform::Scene* s) { events.push_back("unloaded " + s->name()); });
   }
 
   template <class T>

@@ -42,7 +42,8 @@ bool SplashShown() {
 template <int Step>
 struct StandIn : Cadmora::Commands::Command {
   platform::async::Task<> Execute() override {
-    journal.push_back("step " + std::to_string(Step) + (GameLoaded() ? " game" : "") + (SplashShown() ? " splash" : ""));
+    journal.push_back("step " + std::to_string(Step) + (GameLoaded() ? " game" : "") +
+                      (SplashShown() ? " splash" : ""));
     if (Step == failingStep) throw std::runtime_error("step " + std::to_string(Step) + " failed");
     return platform::async::Task<>::CompletedTask();
   }
@@ -136,7 +137,8 @@ TEST_F(StartUp, WithoutAnActiveSplashViewTheSequenceStopsAfterItsFirstStep) {
   EXPECT_NE(SceneManager::GetSceneByName("Loader"), nullptr);
   auto errors = harness.LogTexts(platform::LogLevel::Error);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors[0], "Error occurred while processing command for signal: Cadmora.Core.StartApp. See next log for more details");
+  EXPECT_EQ(errors[0],
+            "Error occurred while processing command for signal: Cadmora.Core.StartApp. See next log for more details");
   EXPECT_TRUE(harness.HasLogContaining(Splash::NoViewError));
 }
 
@@ -152,6 +154,7 @@ TEST_F(StartUp, AFailingStepStopsTheRestAndTheSplashStays) {
   EXPECT_TRUE(SplashShown());
   auto errors = harness.LogTexts(platform::LogLevel::Error);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors[0], "Error occurred while processing command for signal: Cadmora.Core.StartApp. See next log for more details");
+  EXPECT_EQ(errors[0],
+            "Error occurred while processing command for signal: Cadmora.Core.StartApp. See next log for more details");
   EXPECT_TRUE(harness.HasLogContaining("step 5 failed"));
 }

@@ -43,11 +43,11 @@ TEST_P(DragRotation, IsSignedCounterClockwiseAboutThePoint) {
 // About the point (100, 100): right of it, above it, left of it, below it.
 INSTANTIATE_TEST_SUITE_P(
     Turns, DragRotation,
-    ::testing::Values(RotationCase{{150, 100}, {150, 100}, {100, 150}, 90, 90},    // quarter turn counter-clockwise
-                      RotationCase{{150, 100}, {100, 150}, {100, 50}, -90, 180},   // clockwise overall
-                      RotationCase{{150, 100}, {150, 100}, {50, 100}, 180, 180},   // a half turn counts positive
+    ::testing::Values(RotationCase{{150, 100}, {150, 100}, {100, 150}, 90, 90},   // quarter turn counter-clockwise
+                      RotationCase{{150, 100}, {100, 150}, {100, 50}, -90, 180},  // clockwise overall
+                      RotationCase{{150, 100}, {150, 100}, {50, 100}, 180, 180},  // a half turn counts positive
                       RotationCase{{150, 100}, {100, 150}, {150, 100}, 0, -90},
-                      RotationCase{{100, 100}, {100, 100}, {150, 100}, 0, 0}));   // from the point itself
+                      RotationCase{{100, 100}, {100, 100}, {150, 100}, 0, 0}));  // from the point itself
 
 TEST(DragInfo, TextFormFillsEachPlaceWithItsOwnVector) {
   DragInfo drag({1, 2}, {3, 4}, {6, 8.5f});

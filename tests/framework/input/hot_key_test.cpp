@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     HotKeys, KeyboardHotKey,
     ::testing::Values(KeyboardCase{{Key::LeftAlt, Key::LeftCtrl}, {Key::F}, true},
                       KeyboardCase{{}, {Key::RightAlt, Key::RightCtrl, Key::F}, true},
-                      KeyboardCase{{}, {Key::F}, false},
-                      KeyboardCase{{Key::LeftAlt}, {Key::F}, false},
+                      KeyboardCase{{}, {Key::F}, false}, KeyboardCase{{Key::LeftAlt}, {Key::F}, false},
                       KeyboardCase{{Key::LeftCtrl}, {Key::F}, false},
                       KeyboardCase{{Key::LeftAlt, Key::LeftCtrl, Key::F}, {}, false},  // held, not pressed now
                       KeyboardCase{{Key::LeftAlt, Key::LeftCtrl}, {Key::C}, false}));
@@ -99,8 +98,11 @@ TEST(MouseHotKeys, TheLeftClickNeedsTheLeftButton) {
    public:
     void Action() override {}
   } left;
-  platform::input::PointerInput::Inject(
-      {platform::input::PointerPhase::Down, {1, 1}, 0, platform::input::DeviceKind::Mouse, platform::input::MouseButton::Right});
+  platform::input::PointerInput::Inject({platform::input::PointerPhase::Down,
+                                         {1, 1},
+                                         0,
+                                         platform::input::DeviceKind::Mouse,
+                                         platform::input::MouseButton::Right});
   harness.Step();
   EXPECT_FALSE(left.IsTriggered());
 }

@@ -28,7 +28,8 @@ class InputProviderFixture : public ::testing::Test {
   void RecordAll() {
     using NorwickGames::Input::DragInfo;
     auto position = [this](platform::Event<glm::vec2>& event, std::string name) {
-      event.AddListener([this, name](glm::vec2 p) { events.push_back(name + " " + NorwickGames::Input::VectorText(p)); });
+      event.AddListener(
+          [this, name](glm::vec2 p) { events.push_back(name + " " + NorwickGames::Input::VectorText(p)); });
     };
     auto drag = [this](platform::Event<const DragInfo&>& event, std::string name) {
       event.AddListener([this, name](const DragInfo& info) {

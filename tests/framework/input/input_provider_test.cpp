@@ -18,8 +18,8 @@ TEST_F(PointerEvents, APressAndReleaseWithoutAMoveGiveDownDragStartUpDragEnd) {
   harness.PointerUp({130, 240});
   harness.Step();
   // The mouse's tap is the left-button press itself.
-  EXPECT_EQ(events, (Events{"Tap (100.00, 200.00)", "Down (100.00, 200.00)", "DragStart", "Up (130.00, 240.00)",
-                            "DragEnd"}));
+  EXPECT_EQ(events,
+            (Events{"Tap (100.00, 200.00)", "Down (100.00, 200.00)", "DragStart", "Up (130.00, 240.00)", "DragEnd"}));
   auto& end = drags.back();
   EXPECT_EQ(end.StartPosition, glm::vec2(100, 200));
   EXPECT_EQ(end.PreviousPosition, glm::vec2(100, 200));

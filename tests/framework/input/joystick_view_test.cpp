@@ -38,7 +38,8 @@ struct ViewScene {
     view->isVisible = visible;
     view->originMarker = platform::Ref<platform::ui::RectTransform>::FromThis(origin->rectTransform());
     view->span = platform::Ref<platform::ui::RectTransform>::FromThis(span->rectTransform());
-    view->images = {platform::Ref<platform::ui::Image>::FromThis(origin), platform::Ref<platform::ui::Image>::FromThis(span)};
+    view->images = {platform::Ref<platform::ui::Image>::FromThis(origin),
+                    platform::Ref<platform::ui::Image>::FromThis(span)};
     scene->InjectGameObject(*object);
     object->SetActive(true);
     scene->ResolveRoots();  // as the scene's context does: the queued view is injected

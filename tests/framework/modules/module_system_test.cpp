@@ -125,20 +125,18 @@ TEST_F(ModuleSystem, DiscoveryKeepsTheActiveModulesInStablePriorityOrder) {
     harness.ClearLogs();
     auto modules = AppContext::FindModules(StandIns());
     EXPECT_EQ(Names(modules), c.expected);
-    EXPECT_TRUE(harness.HasLog("<color=green>Active modules ordered by priority: " +
-                               [&] {
-                                 std::string s = c.expected;
-                                 for (size_t p = 0; (p = s.find(',', p)) != std::string::npos; p += 2) s.replace(p, 1, ", ");
-                                 return s;
-                               }() +
-                               "</color>"));
+    EXPECT_TRUE(harness.HasLog("<color=green>Active modules ordered by priority: " + [&] {
+      std::string s = c.expected;
+      for (size_t p = 0; (p = s.find(',', p)) != std::string::npos; p += 2) s.replace(p, 1, ", ");
+      return s;
+    }() + "</color>"));
   }
 }
 
 TEST_F(ModuleSystem, OnlyTheGameLibrariesAreSearched) {
-  const std::pair<const char*, bool> cases[] = {{"Cadmora.Saves", true},   {"NorwickGames.Input", true},
-                                                {"Game.Flow", true},       {"Game", false},
-                                                {"cadmora.saves", false},  {"Tests.Modules", false}};
+  const std::pair<const char*, bool> cases[] = {{"Cadmora.Saves", true},  {"NorwickGames.Input", true},
+                                                {"Game.Flow", true},      {"Game", false},
+                                                {"cadmora.saves", false}, {"Tests.Modules", false}};
   for (auto& [library, searched] : cases) EXPECT_EQ(AppContext::IsGameLibrary(library), searched) << library;
 }
 
@@ -150,8 +148,9 @@ TEST_F(ModuleSystem, NoModulesGiveAnEmptyGreenLine) {
 TEST_F(ModuleSystem, VerificationReportsEveryErrorUnderOneRedLineAndInstallationGoesOn) {
   std::vector<std::shared_ptr<IModuleInstaller>> modules{std::make_shared<Failing>(), std::make_shared<Simple100>()};
   AppContext::VerifyModules(modules);
-  EXPECT_EQ(harness.LogTexts(platform::LogLevel::Error),
-            (std::vector<std::string>{"<color=red>Some modules wasn't set up correctly, fix following errors:</color>"}));
+  EXPECT_EQ(
+      harness.LogTexts(platform::LogLevel::Error),
+      (std::vector<std::string>{"<color=red>Some modules wasn't set up correctly, fix following errors:</color>"}));
   auto info = harness.LogTexts(platform::LogLevel::Info);
   EXPECT_NE(std::find(info.begin(), info.end(), "<color=red>third</color>"), info.end());
   EXPECT_EQ(std::count_if(info.begin(), info.end(), [](auto& s) { return s.rfind("<color=red>", 0) == 0; }), 3);

@@ -28,9 +28,9 @@ TEST(SafeAreaScaler, CutsTheBottomInsetToFortyPixelsAndKeepsTheOtherEdges) {
     platform::Rect expected;
   };
   const Case cases[] = {
-      {{0, 60, 540, 860}, {0, 40, 540, 880}},   // a 60-pixel bottom inset: the edge sits 40 above the bottom
-      {{0, 20, 540, 900}, {0, 20, 540, 900}},   // 20 stays
-      {{30, 0, 480, 900}, {30, 0, 480, 900}},   // side and top insets stay whole
+      {{0, 60, 540, 860}, {0, 40, 540, 880}},  // a 60-pixel bottom inset: the edge sits 40 above the bottom
+      {{0, 20, 540, 900}, {0, 20, 540, 900}},  // 20 stays
+      {{30, 0, 480, 900}, {30, 0, 480, 900}},  // side and top insets stay whole
   };
   for (const auto& c : cases) {
     EngineHarness harness;

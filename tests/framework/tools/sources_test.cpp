@@ -58,11 +58,15 @@ class SourceScene : public ::testing::Test {
     h.Step(3);
   }
   void Listen(ITriggerSource<>& s, std::vector<std::string>& log) {
-    s.OnEnter().AddListener([&log](Collider* a, Collider* b) { log.push_back("enter " + NameOf(a ? a->gameObject() : nullptr) + " " + b->gameObject()->name()); });
+    s.OnEnter().AddListener([&log](Collider* a, Collider* b) {
+      log.push_back("enter " + NameOf(a ? a->gameObject() : nullptr) + " " + b->gameObject()->name());
+    });
     s.OnStay().AddListener([&log](Collider*, Collider*) {
       if (log.empty() || log.back() != "stay") log.push_back("stay");
     });
-    s.OnExit().AddListener([&log](Collider* a, Collider* b) { log.push_back("exit " + NameOf(a ? a->gameObject() : nullptr) + " " + b->gameObject()->name()); });
+    s.OnExit().AddListener([&log](Collider* a, Collider* b) {
+      log.push_back("exit " + NameOf(a ? a->gameObject() : nullptr) + " " + b->gameObject()->name());
+    });
   }
   platform::testing::EngineHarness h;
   GameObject* zone = nullptr;
@@ -160,7 +164,9 @@ TEST_F(SourceScene, FilterWithDefaultFlagsPassesOnlyEntersWithATargetInTheParent
   auto* filter = zone->AddComponent<TargetFilter>();
   ASSERT_EQ(filter->Source(), source) << "the creation hook finds the source on its object";
   std::vector<std::string> log;
-  filter->OnEnter().AddListener([&](Collider* a, Target* t) { log.push_back("enter " + a->gameObject()->name() + " " + t->gameObject()->name()); });
+  filter->OnEnter().AddListener([&](Collider* a, Target* t) {
+    log.push_back("enter " + a->gameObject()->name() + " " + t->gameObject()->name());
+  });
   filter->OnStay().AddListener([&](Collider*, Target*) { log.push_back("stay"); });
   filter->OnExit().AddListener([&](Collider*, Target*) { log.push_back("exit"); });
   In();

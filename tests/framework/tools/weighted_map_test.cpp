@@ -29,7 +29,9 @@ class ScriptedRandom : public IIntegerRandom {
   std::vector<int> bounds;
 };
 
-std::shared_ptr<ScriptedRandom> Script(std::deque<int> values) { return std::make_shared<ScriptedRandom>(std::move(values)); }
+std::shared_ptr<ScriptedRandom> Script(std::deque<int> values) {
+  return std::make_shared<ScriptedRandom>(std::move(values));
+}
 
 struct DrawCase {
   int r;

@@ -39,7 +39,8 @@ inline std::string WindowTemplate(const std::string& className, const std::strin
   return R"({"name": ")" + className + R"(", "components": [
     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
     {"type": "Image", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1}}},
-    {"type": ")" + className + R"(", "fields": )" + fields + "}" + (extra.empty() ? "" : ", " + extra) + "]}";
+    {"type": ")" +
+         className + R"(", "fields": )" + fields + "}" + (extra.empty() ? "" : ", " + extra) + "]}";
 }
 
 class UiFixture {

@@ -60,8 +60,8 @@ TEST(NotificationIcon, ShowsTheSumOfItsKeyedCountsAndHidesAtZero) {
     const char* text;
     bool shown;
   };
-  for (const Step s : {Step{"a", 2, "2", true}, Step{"b", 3, "5", true}, Step{"a", 0, "3", true},
-                       Step{"b", 0, "3", false}}) {
+  for (const Step s :
+       {Step{"a", 2, "2", true}, Step{"b", 3, "5", true}, Step{"a", 0, "3", true}, Step{"b", 0, "3", false}}) {
     SCOPED_TRACE(std::string(s.key) + "=" + std::to_string(s.count));
     icon->Set(s.key, s.count);
     harness.StepSeconds(0.25);
@@ -118,7 +118,8 @@ TEST(SmartHintButton, ShowsOncePerShowingButInitsEveryTimeAndHidesOnlyWhenShown)
   auto* button = object->AddComponent<HintButton>();
   button->hintObject = hint;
   int rewinds = 0;
-  button->moveTween = platform::tween::DOMoveX(object->transform(), 5.0f, 10.0f).SetAutoKill(false).OnRewind([&] { ++rewinds; });
+  button->moveTween =
+      platform::tween::DOMoveX(object->transform(), 5.0f, 10.0f).SetAutoKill(false).OnRewind([&] { ++rewinds; });
 
   button->TryShow();
   EXPECT_TRUE(hint->activeSelf());

@@ -2,8 +2,8 @@
 // between the background and the window's own colour.
 #include <gtest/gtest.h>
 
-#include "platform/testing/offscreen_graphics.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/testing/offscreen_graphics.h"
 #include "tests/framework/ui/ui_fixture.h"
 #include "tests/platform/render/render_scene.h"
 

@@ -90,7 +90,8 @@ std::string SmallWindowTemplate(const std::string& className, const std::string&
   return R"({"name": ")" + className + R"(", "components": [
     {"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
     {"type": "Image"},
-    {"type": ")" + className + R"(", "fields": )" + fields + "}]}";
+    {"type": ")" +
+         className + R"(", "fields": )" + fields + "}]}";
 }
 
 TEST(UiBuilder, OpeningAClassTwiceLoadsAndLogsItsTemplateOnce) {
@@ -142,7 +143,7 @@ TEST(UiBuilder, AnInactiveRootIsNoRoot) {
 TEST(UiBuilder, AWindowThatWantsABackgroundGetsOneJustBehindItThatGoesWhenItStartsClosing) {
   UiFixture ui;
   ui.Write("UI/ShadedWindow", WindowTemplate("ShadedWindow", R"({"type": "BottomUpFader", "fields": {"delta": 100}})",
-                                              R"({"showBackground": true})"));
+                                             R"({"showBackground": true})"));
   ui.Write("UI/PlainWindow", WindowTemplate("PlainWindow"));
   ui.builder->CreateWindow<PlainWindow>(UiRootType::Local);
   auto* window = ui.builder->CreateWindow<ShadedWindow>(UiRootType::Local, nullptr, false);
@@ -175,8 +176,10 @@ TEST(UiBuilder, TheBackgroundIsSpawnedOnRequestAndMadeTransparentWhenTheWindowSa
     UiFixture ui;
     ui.Write("UI/PlainWindow", WindowTemplate("PlainWindow"));
     ui.Write("UI/ClearBackWindow", WindowTemplate("ClearBackWindow"));
-    if (c.transparent) ui.builder->CreateWindow<ClearBackWindow>(UiRootType::Local, nullptr, c.withBackground);
-    else ui.builder->CreateWindow<PlainWindow>(UiRootType::Local, nullptr, c.withBackground);
+    if (c.transparent)
+      ui.builder->CreateWindow<ClearBackWindow>(UiRootType::Local, nullptr, c.withBackground);
+    else
+      ui.builder->CreateWindow<PlainWindow>(UiRootType::Local, nullptr, c.withBackground);
     auto* parent = ui.root->WindowsParent();
     ASSERT_EQ(parent->childCount(), c.children);
     if (c.children == 2) {
@@ -203,7 +206,8 @@ TEST(UiBuilder, TwoClicksOnTheBackgroundCloseTheWindowOnce) {
 TEST(UiBuilder, ATapOnTheBackgroundInTheWindowClosesIt) {
   UiFixture ui;
   ui.Write("UI/BackWindow", SmallWindowTemplate("BackWindow"));
-  auto windowRef = platform::Ref<Window>::FromThis(ui.builder->CreateWindow<BackWindow>(UiRootType::Local, nullptr, true));
+  auto windowRef =
+      platform::Ref<Window>::FromThis(ui.builder->CreateWindow<BackWindow>(UiRootType::Local, nullptr, true));
   ui.harness.Tap({20, 20});
   ui.harness.Step(2);
   EXPECT_FALSE(windowRef);

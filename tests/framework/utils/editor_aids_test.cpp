@@ -27,7 +27,8 @@ class GizmosDrawerMesh : public ::testing::Test {
   void SetUp() override {
     root_ = h.dataPath() / "resources";
     std::filesystem::create_directories(root_ / "Meshes");
-    std::ofstream(root_ / "Meshes" / "Wedge.json") << R"({"vertices": [[0,0,0], [0,1,0], [1,0,0]], "triangles": [0, 1, 2]})";
+    std::ofstream(root_ / "Meshes" / "Wedge.json")
+        << R"({"vertices": [[0,0,0], [0,1,0], [1,0,0]], "triangles": [0, 1, 2]})";
     previous_ = platform::Resources::Root();
     platform::Resources::SetRoot(root_);
   }

@@ -74,20 +74,20 @@ TEST_P(SurfacePoint, FollowsEachShapesRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SurfacePoint,
-    ::testing::Values(
-        SurfaceCase{"inside, nearest the +x face: onto it", 0, {0.3f, 0.1f, 0}, {0.5f, 0.1f, 0}},
-        SurfaceCase{"inside, nearest the -z face", 0, {0.1f, 0, -0.4f}, {0.1f, 0, -0.5f}},
-        SurfaceCase{"the centre of a cube stays", 0, {0, 0, 0}, {0, 0, 0}},
-        SurfaceCase{"a tie of x and y below z stays", 0, {0.3f, 0.3f, 0}, {0.3f, 0.3f, 0}},
-        SurfaceCase{"outside: clamped onto the face", 0, {3, 0.2f, 0}, {0.5f, 0.2f, 0}},
-        SurfaceCase{"outside a corner", 0, {3, 3, 3}, {0.5f, 0.5f, 0.5f}},
-        SurfaceCase{"box centre offset", 1, {20, 0, 0}, {12, 0, 0}},
-        SurfaceCase{"sphere: from the position, radius times the x scale", 2, {0, 5, 0}, {0, 2, 0}},
-        SurfaceCase{"sphere: the point at the position gives the position", 2, {0, 1, 0}, {0, 1, 0}},
-        // The axis point is the centre plus the point's own height: (0, 1.5, 0), not (0, 0.5, 0).
-        SurfaceCase{"capsule: y is not measured from the centre", 3, {2, 0.5f, 0}, {0.4472136f, 1.2763932f, 0}},
-        SurfaceCase{"capsule: above the upper end", 3, {0, 5, 0}, {0, 2.5f, 0}},
-        SurfaceCase{"capsule: below the lower end", 3, {0, -3, 0}, {0, -0.5f, 0}}));
+    ::testing::Values(SurfaceCase{"inside, nearest the +x face: onto it", 0, {0.3f, 0.1f, 0}, {0.5f, 0.1f, 0}},
+                      SurfaceCase{"inside, nearest the -z face", 0, {0.1f, 0, -0.4f}, {0.1f, 0, -0.5f}},
+                      SurfaceCase{"the centre of a cube stays", 0, {0, 0, 0}, {0, 0, 0}},
+                      SurfaceCase{"a tie of x and y below z stays", 0, {0.3f, 0.3f, 0}, {0.3f, 0.3f, 0}},
+                      SurfaceCase{"outside: clamped onto the face", 0, {3, 0.2f, 0}, {0.5f, 0.2f, 0}},
+                      SurfaceCase{"outside a corner", 0, {3, 3, 3}, {0.5f, 0.5f, 0.5f}},
+                      SurfaceCase{"box centre offset", 1, {20, 0, 0}, {12, 0, 0}},
+                      SurfaceCase{"sphere: from the position, radius times the x scale", 2, {0, 5, 0}, {0, 2, 0}},
+                      SurfaceCase{"sphere: the point at the position gives the position", 2, {0, 1, 0}, {0, 1, 0}},
+                      // The axis point is the centre plus the point's own height: (0, 1.5, 0), not (0, 0.5, 0).
+                      SurfaceCase{
+                          "capsule: y is not measured from the centre", 3, {2, 0.5f, 0}, {0.4472136f, 1.2763932f, 0}},
+                      SurfaceCase{"capsule: above the upper end", 3, {0, 5, 0}, {0, 2.5f, 0}},
+                      SurfaceCase{"capsule: below the lower end", 3, {0, -3, 0}, {0, -0.5f, 0}}));
 
 TEST(SurfacePointKinds, AMeshColliderOrNoneGivesZero) {
   platform::testing::EngineHarness h;
@@ -124,9 +124,11 @@ TEST(VectorFormulas, CosineInterpolateAndContactPlane) {
   EXPECT_TRUE(Near(Vector3Extensions::CosineInterpolate(a, b, -1.0f), a));
   EXPECT_TRUE(Near(Vector3Extensions::CosineInterpolate(a, b, 7.0f), b));
   EXPECT_TRUE(Near(Vector3Extensions::CosineInterpolate(a, b, 0.5f), {1, 2, 0}));
-  EXPECT_TRUE(Near(Vector3Extensions::CosineInterpolate(a, b, 0.25f), b * ((1.0f - std::cos(0.25f * 3.14159265f)) / 2.0f)));
+  EXPECT_TRUE(
+      Near(Vector3Extensions::CosineInterpolate(a, b, 0.25f), b * ((1.0f - std::cos(0.25f * 3.14159265f)) / 2.0f)));
   EXPECT_TRUE(Near(Extensions::ProjectOnContactPlane({1, 1, 0}, {0, 1, 0}), {1, 0, 0}));
-  EXPECT_TRUE(Near(Extensions::ProjectOnContactPlane({1, 1, 0}, {0, 2, 0}), {1, -3, 0})) << "the normal is not normalised";
+  EXPECT_TRUE(Near(Extensions::ProjectOnContactPlane({1, 1, 0}, {0, 2, 0}), {1, -3, 0}))
+      << "the normal is not normalised";
 }
 
 class FakeRenderer : public Component {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/inspector_settings.h"
-#include "platform/reflect/reflector.h"
 #include "platform/core/resources.h"
+#include "platform/reflect/reflector.h"
 #include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Utils {

@@ -37,8 +37,8 @@ class NavMeshExtensionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One triangle a (0,0,0), b (4,0,0), c (4,0,4).
-    NavMesh::AddNavMeshData(NavMeshData::FromJson(
-        nlohmann::json::parse(R"({"vertices":[[0,0,0],[4,0,0],[4,0,4]],"indices":[0,1,2]})")));
+    NavMesh::AddNavMeshData(
+        NavMeshData::FromJson(nlohmann::json::parse(R"({"vertices":[[0,0,0],[4,0,0],[4,0,4]],"indices":[0,1,2]})")));
   }
   platform::testing::EngineHarness h;
   std::shared_ptr<Script> script = std::make_shared<Script>();

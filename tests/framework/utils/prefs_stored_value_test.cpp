@@ -38,7 +38,8 @@ class PrefsStoredValueTest : public ::testing::Test {
 
 TEST_F(PrefsStoredValueTest, AFirstStartStoresTheDefaultAndReportsItOnce) {
   std::vector<bool> reported;
-  PrefsStoredValue<bool> sound("sound", [&](bool v) { reported.push_back(v); }, true);
+  PrefsStoredValue<bool> sound(
+      "sound", [&](bool v) { reported.push_back(v); }, true);
   EXPECT_EQ(platform::PlayerPrefs::GetString("local:sound"), "True");
   EXPECT_EQ(reported, std::vector<bool>{true});
   EXPECT_TRUE(sound.Value());
@@ -46,7 +47,8 @@ TEST_F(PrefsStoredValueTest, AFirstStartStoresTheDefaultAndReportsItOnce) {
 
 TEST_F(PrefsStoredValueTest, EveryWriteStoresAndReportsEvenTheSameValue) {
   std::vector<bool> reported;
-  PrefsStoredValue<bool> music("music", [&](bool v) { reported.push_back(v); }, true);
+  PrefsStoredValue<bool> music(
+      "music", [&](bool v) { reported.push_back(v); }, true);
   music.SetValue(false);
   EXPECT_EQ(platform::PlayerPrefs::GetString("local:music"), "False");
   platform::PlayerPrefs::SetString("local:music", "changed behind its back");

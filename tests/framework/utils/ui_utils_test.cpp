@@ -9,9 +9,9 @@
 #include "platform/core/player_prefs.h"
 #include "platform/core/transform.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/tween/tweening.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/tween/tweening.h"
 #include "platform/ui/text.h"
 
 namespace Cadmora::Utils {

@@ -272,8 +272,8 @@ TEST(ShootingEnemyTemplate, StandsOffFiresTwoMissilesAndRunsOn) {
   size_t most = 0;
   ASSERT_TRUE(harness.RunUntil(
       [&] {
-        most = std::max(most, platform::FindObjectsOfType<
-                                  NorwickGames::Vantrels::Weapons::Impl::DirectMissilesLauncher>().size());
+        most = std::max(
+            most, platform::FindObjectsOfType<NorwickGames::Vantrels::Weapons::Impl::DirectMissilesLauncher>().size());
         return seeking->gameObject()->activeSelf();
       },
       240));

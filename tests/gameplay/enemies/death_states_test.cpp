@@ -6,9 +6,9 @@
 #include "effects_rig.h"
 #include "enemy_template_fixture.h"
 #include "gameplay/enemies/death_states/death_states.h"
+#include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "platform/core/resources.h"
 #include "platform/render/material.h"
-#include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "platform/testing/log_capture.h"
 
 using namespace enemy_test;
@@ -49,8 +49,14 @@ TEST(DeathAim, ALethalHitAimsTheRagdollOtherwiseTheBoundsCentrePushesBackwards) 
       {"full blend replaces the direction", true, true, 1.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0, 1, 0}, false},
       {"blend above the range is the full blend", true, true, 3.0f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0, 1, 0}, false},
       {"half blend is not renormalised", true, true, 0.5f, {0, 1, 0}, {0.5f, 1.5f, 0}, {0.5f, 0.5f, 0}, false},
-      {"opposite half blend keeps the unblended direction", true, true, 0.5f, {-1, 0, 0}, {0.5f, 1.5f, 0},
-       {1, 0, 0}, true},
+      {"opposite half blend keeps the unblended direction",
+       true,
+       true,
+       0.5f,
+       {-1, 0, 0},
+       {0.5f, 1.5f, 0},
+       {1, 0, 0},
+       true},
   };
   for (const auto& c : cases) {
     platform::testing::LogCapture log;

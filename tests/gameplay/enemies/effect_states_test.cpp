@@ -259,11 +259,17 @@ TEST_F(EffectStates, EachWeaponElementReachesItsStateAndItsTicksHurtAnEnabledEne
     const char* state;
   };
   const std::vector<Case> cases = {
-      {"fire", {K::Burning}, platform::Resources::Load<W::AttackModifierCreator>("Settings/BurningModifierCreator"),
+      {"fire",
+       {K::Burning},
+       platform::Resources::Load<W::AttackModifierCreator>("Settings/BurningModifierCreator"),
        "BurningState"},
-      {"ice", {K::Freezing}, platform::Resources::Load<W::AttackModifierCreator>("Settings/FreezingModifierCreator"),
+      {"ice",
+       {K::Freezing},
+       platform::Resources::Load<W::AttackModifierCreator>("Settings/FreezingModifierCreator"),
        "FrozenState"},
-      {"thunder", {K::Electric}, platform::Resources::Load<W::AttackModifierCreator>("Settings/ElectricModifierCreator"),
+      {"thunder",
+       {K::Electric},
+       platform::Resources::Load<W::AttackModifierCreator>("Settings/ElectricModifierCreator"),
        "ElectrocutedState"},
       {"push", {K::Pushing}, nullptr, "BumpingState"},
   };

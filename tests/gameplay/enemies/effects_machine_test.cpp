@@ -77,9 +77,8 @@ TEST(TransitionAllowance, SinksAndListedPairsRefuseInTheirOrderOnly) {
     bool allowed;
   };
   const std::vector<Case> cases = {
-      {"Frozen", "Burning", false}, {"Burning", "Frozen", true},  {"Dead", "Default", false},
-      {"Dead", "Dead", false},      {"Frozen", "Frozen", true},   {"Lift", "Lift", false},
-      {"frozen", "Burning", true},  {"Default", "Dead", true},
+      {"Frozen", "Burning", false}, {"Burning", "Frozen", true}, {"Dead", "Default", false},  {"Dead", "Dead", false},
+      {"Frozen", "Frozen", true},   {"Lift", "Lift", false},     {"frozen", "Burning", true}, {"Default", "Dead", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
@@ -141,9 +140,9 @@ TEST_F(EffectsMachineTest, AHitIsQueuedThenEnteredAndACompletedStateReturnsToDef
   EXPECT_EQ(rig.Current(), "Burning");
   harness.Step();
   EXPECT_EQ(rig.Current(), "DefaultState");
-  EXPECT_EQ(rig.log, (std::vector<std::string>{"enter DefaultState", "exit DefaultState", "exited DefaultState",
-                                               "enter Burning", "exit Burning", "exited Burning",
-                                               "enter DefaultState"}));
+  EXPECT_EQ(rig.log,
+            (std::vector<std::string>{"enter DefaultState", "exit DefaultState", "exited DefaultState", "enter Burning",
+                                      "exit Burning", "exited Burning", "enter DefaultState"}));
 }
 
 TEST_F(EffectsMachineTest, TheLastAcceptedRequestOfAFrameWinsAndMustBeAllowedFromTheQueuedState) {
@@ -261,8 +260,8 @@ TEST_F(EffectsMachineTest, WithTheLockOffOverlappingSwitchesRunOneAfterAnother) 
   rig.log.clear();
   gate->SetResult();
   harness.Step();
-  EXPECT_EQ(rig.log, (std::vector<std::string>{"exited Burning", "enter Frozen", "exit Frozen", "exited Frozen",
-                                               "enter Bump"}))
+  EXPECT_EQ(rig.log,
+            (std::vector<std::string>{"exited Burning", "enter Frozen", "exit Frozen", "exited Frozen", "enter Bump"}))
       << "the later switch waits for the earlier: Burning is exited once, Frozen is entered before it is left";
   EXPECT_EQ(rig.Current(), "Bump");
   EXPECT_FALSE(burning->gameObject()->activeSelf());

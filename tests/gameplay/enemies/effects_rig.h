@@ -21,8 +21,8 @@ namespace enemy_test {
 namespace Fx = NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine;
 namespace Std = NorwickGames::Vantrels::Characters::Enemies::Standard;
 namespace Logic = NorwickGames::Vantrels::Fighting::Logic;
-using NorwickGames::Vantrels::Characters::Common::Logic::DamageHandler;
 using Logic::AttackModifierType;
+using NorwickGames::Vantrels::Characters::Common::Logic::DamageHandler;
 
 template <class T>
 platform::Ref<T> RefTo(T* object) {

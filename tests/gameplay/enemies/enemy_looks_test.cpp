@@ -33,8 +33,8 @@ TEST(EnemyLooks, BurningFrozenAndElectrocutedEnemiesShowTheirColours) {
   auto prototype = platform::Resources::Load<platform::GameObject>("Enemies/StandardEnemy");
   const char* looks[] = {"BurningState", "FrozenState", "ElectrocutedState"};
   for (int i = 0; i < 3; ++i) {
-    auto enemy = platform::Instantiate(*prototype, glm::vec3(1.4f - 1.4f * static_cast<float>(i), 0, 0),
-                                       glm::quat(1, 0, 0, 0));
+    auto enemy =
+        platform::Instantiate(*prototype, glm::vec3(1.4f - 1.4f * static_cast<float>(i), 0, 0), glm::quat(1, 0, 0, 0));
     harness.Step();
     ASSERT_TRUE(enemy->GetComponent<Fx::EnemyEffectsStarter>()->TryFireEffectState(looks[i], true));
   }

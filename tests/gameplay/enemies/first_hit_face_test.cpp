@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/material.h"
 #include "effects_rig.h"
 #include "enemy_template_fixture.h"
+#include "platform/render/material.h"
 
 namespace enemy_test {
 namespace {

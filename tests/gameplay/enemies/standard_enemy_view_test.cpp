@@ -145,8 +145,8 @@ TEST_F(EnemyBody, HealthBandsSetTheSpeedMultiplierAndTheBandsUpperBound) {
     float multiplier, band;
   };
   // Health only goes down: the table runs from full to nearly nothing.
-  for (const auto& c : std::vector<Case>{{90, 1.0f, 1.0f}, {60, 0.8f, 0.6f}, {50, 0.8f, 0.6f}, {30, 0.5f, 0.3f},
-                                         {20, 0.5f, 0.3f}}) {
+  for (const auto& c :
+       std::vector<Case>{{90, 1.0f, 1.0f}, {60, 0.8f, 0.6f}, {50, 0.8f, 0.6f}, {30, 0.5f, 0.3f}, {20, 0.5f, 0.3f}}) {
     SCOPED_TRACE(c.health);
     health->HandleDamage(health->CurrentHealth() - c.health);
     EXPECT_FLOAT_EQ(view->Movement()->maxSpeedMultiplier, c.multiplier);
@@ -185,7 +185,8 @@ TEST_F(EnemyBody, TheFaceSwitchesItsSlotByTheMapping) {
   view->UpdateMaterial(nullptr);
   EXPECT_EQ(BodyMaterial()->color(), body);
   view->UpdateMaterial(platform::Resources::Load<platform::render::Material>("Materials/EnemyBurning"));
-  EXPECT_EQ(BodyMaterial()->color(), platform::Resources::Load<platform::render::Material>("Materials/EnemyBurning")->color());
+  EXPECT_EQ(BodyMaterial()->color(),
+            platform::Resources::Load<platform::render::Material>("Materials/EnemyBurning")->color());
 }
 
 TEST(TriggerFilterTest, EachComponentIsApprovedOnceThroughAnyOfItsColliders) {

@@ -27,7 +27,8 @@ TEST(LocatorTesters, CastTesterLogsEachRecordAndTheCount) {
   EXPECT_TRUE(h.HasLog(StringLogExtensions::ToYellow("Locator test started")));
   h.Step(3);
   ASSERT_TRUE(task.IsCompleted());
-  EXPECT_TRUE(h.HasLog(StringLogExtensions::ToGreen("Located result:ball with collider:ball at position:(0.00, 0.00, 2.50).")));
+  EXPECT_TRUE(
+      h.HasLog(StringLogExtensions::ToGreen("Located result:ball with collider:ball at position:(0.00, 0.00, 2.50).")));
   EXPECT_TRUE(h.HasLog(StringLogExtensions::ToYellow("Locator test ended ") +
                        StringLogExtensions::ToYellow("Overall located results: 1")));
 }

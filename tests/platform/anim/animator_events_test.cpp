@@ -59,7 +59,8 @@ TEST_F(AnimatedObject, AHandlerOfADestroyedOwnerIsDropped) {
   auto listener = GameObject::Create("Listener");
   auto* owner = listener->AddComponent<Animator>();  // any component will do as an owner
   int calls = 0;
-  animator->AddEventHandler("Step", [&](const AnimationEvent&) { ++calls; }, owner);
+  animator->AddEventHandler(
+      "Step", [&](const AnimationEvent&) { ++calls; }, owner);
   harness.Step(15);
   EXPECT_EQ(calls, 1);
   Object::Destroy(listener);

@@ -80,7 +80,8 @@ TEST_F(DelayTest, AWaiterWhoseTimerServiceGoesAwayIsDestroyedNotLeaked) {
     [](bool& flag) -> Task<void> {
       Flag local{flag};
       co_await DelayRealtime(10);
-    }(destroyed).Forget();
+    }(destroyed)
+                          .Forget();
     TimerService::Set(nullptr);
   }
   EXPECT_TRUE(destroyed);

@@ -45,8 +45,8 @@ TEST_F(ObjectKeepAliveTest, AMemberCoroutineKeepsItsObjectUntilItEnds) {
   object.reset();
   EXPECT_FALSE(watch.expired());
   gate.SetResult();
-  EXPECT_EQ(trace, (std::vector<std::string>{"resumed with live object", "const resumed with live object",
-                                             "object freed"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"resumed with live object", "const resumed with live object", "object freed"}));
   EXPECT_TRUE(watch.expired());
 }
 

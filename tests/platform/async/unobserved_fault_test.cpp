@@ -65,13 +65,15 @@ TEST_F(UnobservedFaultTest, ObservedFaultsAreNotReported) {
   const Case cases[] = {
       {"Exception()", [](const Task<void>& t) { (void)t.Exception(); }},
       {"Wait()", [](const Task<void>& t) { EXPECT_THROW(t.Wait(), std::runtime_error); }},
-      {"co_await", [](const Task<void>& t) {
+      {"co_await",
+       [](const Task<void>& t) {
          [](Task<void> inner) -> Task<void> {
            try {
              co_await inner;
            } catch (const std::runtime_error&) {
            }
-         }(t).Forget();
+         }(t)
+                                     .Forget();
        }},
   };
   for (const auto& c : cases) {

@@ -75,8 +75,13 @@ struct GainCase {
 };
 
 TEST(AudioMixer, DecibelsBecomeGainsAndMinusEightyIsSilence) {
-  for (auto c : std::vector<GainCase>{{0.0f, 1.0f}, {-6.0f, 0.50119f}, {20.0f, 10.0f}, {-79.9f, 1.0116e-4f},
-                                      {-80.0f, 0.0f}, {-120.0f, 0.0f}, {NAN, 0.0f}})
+  for (auto c : std::vector<GainCase>{{0.0f, 1.0f},
+                                      {-6.0f, 0.50119f},
+                                      {20.0f, 10.0f},
+                                      {-79.9f, 1.0116e-4f},
+                                      {-80.0f, 0.0f},
+                                      {-120.0f, 0.0f},
+                                      {NAN, 0.0f}})
     EXPECT_NEAR(platform::audio::DecibelsToGain(c.decibels), c.gain, 1e-5f) << c.decibels;
 }
 

@@ -93,9 +93,9 @@ TEST_F(AudioFixture, OneShotsLayerOverTheClipAndOnlyStopEndsThem) {
   source->PlayOneShot(Clip(1.0));
   EXPECT_EQ(source->clip()->length(), 0.5f);  // the one-shot leaves the clip alone
   harness.Step(40);
-  EXPECT_TRUE(source->isPlaying());   // the clip is over, the one-shot goes on
+  EXPECT_TRUE(source->isPlaying());  // the clip is over, the one-shot goes on
   EXPECT_FLOAT_EQ(source->time(), 0.0f);
-  source->Play();                     // restarting the clip keeps the one-shot
+  source->Play();  // restarting the clip keeps the one-shot
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(platform::audio::AudioSystem::Instance().playingCount(), 0u);

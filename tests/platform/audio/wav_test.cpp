@@ -53,7 +53,7 @@ TEST(Wav, SkipsUnknownChunksWithTheirPaddingAndTakesAnyChunkOrder) {
   // The data chunk before the format chunk.
   const Bytes plain = WriteWav(Stereo());
   Bytes swapped(plain.begin(), plain.begin() + 12);
-  swapped.insert(swapped.end(), plain.begin() + 36, plain.end());       // data
+  swapped.insert(swapped.end(), plain.begin() + 36, plain.end());         // data
   swapped.insert(swapped.end(), plain.begin() + 12, plain.begin() + 36);  // fmt
   EXPECT_EQ(ReadWav(swapped).samples, Stereo().samples);
 }

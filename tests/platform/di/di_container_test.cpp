@@ -260,14 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiContainerRoots, NonLazyIsMadeWithTheRootsAndLazyOnlyWhenAsked) {
   auto c = DiContainer::Create();
   int eager = 0, lazy = 0;
-  c->Bind<IGreeter>().FromMethod([&](DiContainer&) {
-    ++eager;
-    return std::make_shared<Greeter>();
-  }).AsCached().NonLazy();
-  c->Bind<INamed>().FromMethod([&](DiContainer&) {
-    ++lazy;
-    return std::make_shared<Greeter>();
-  }).AsCached();
+  c->Bind<IGreeter>()
+      .FromMethod([&](DiContainer&) {
+        ++eager;
+        return std::make_shared<Greeter>();
+      })
+      .AsCached()
+      .NonLazy();
+  c->Bind<INamed>()
+      .FromMethod([&](DiContainer&) {
+        ++lazy;
+        return std::make_shared<Greeter>();
+      })
+      .AsCached();
   EXPECT_EQ(eager, 0);
   c->ResolveRoots();
   EXPECT_EQ(eager, 1);

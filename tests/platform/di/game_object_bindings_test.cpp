@@ -129,9 +129,8 @@ TEST(DiContainerFrames, TickAndLateTickRunEveryFrameUntilDisposed) {
   harness.Step(2);
   c->Dispose();
   harness.Step(1);
-  EXPECT_EQ(journal->lines,
-            (std::vector<std::string>{"first.Initialize", "first.Tick", "first.LateTick", "first.Tick",
-                                      "first.LateTick", "first.Dispose"}));
+  EXPECT_EQ(journal->lines, (std::vector<std::string>{"first.Initialize", "first.Tick", "first.LateTick", "first.Tick",
+                                                      "first.LateTick", "first.Dispose"}));
 }
 
 }  // namespace

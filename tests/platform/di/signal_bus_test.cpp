@@ -68,7 +68,8 @@ TEST_F(SignalBusTest, ASubscriberRemovedDuringAFiringIsSkippedAndOneAddedWaits) 
 }
 
 TEST_F(SignalBusTest, UndeclaredSignalsAreErrorsThatNameThem) {
-  EXPECT_EQ(ErrorOf([&] { bus.Fire<NeverDeclared>(); }), "Fired undeclared signal '(anonymous namespace).NeverDeclared'.");
+  EXPECT_EQ(ErrorOf([&] { bus.Fire<NeverDeclared>(); }),
+            "Fired undeclared signal '(anonymous namespace).NeverDeclared'.");
   EXPECT_EQ(ErrorOf([&] { bus.Subscribe<NeverDeclared>([] {}); }),
             "Subscribed to undeclared signal '(anonymous namespace).NeverDeclared'.");
 }

@@ -10,9 +10,10 @@
 
 namespace input_test {
 
-inline std::unique_ptr<platform::input::InputActionAsset> OneActionAsset(const std::string& type, const std::string& path,
-                                                                      const std::string& interactions,
-                                                                      const std::string& groups = "") {
+inline std::unique_ptr<platform::input::InputActionAsset> OneActionAsset(const std::string& type,
+                                                                         const std::string& path,
+                                                                         const std::string& interactions,
+                                                                         const std::string& groups = "") {
   std::string json = R"({"name": "Test", "maps": [{"name": "Map", "id": "m", "actions": [{"name": "Act", "type": ")" +
                      type + R"(", "id": "a"}], "bindings": [{"name": "", "id": "b", "path": ")" + path +
                      R"(", "interactions": ")" + interactions + R"(", "groups": ")" + groups +

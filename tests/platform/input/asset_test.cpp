@@ -58,9 +58,10 @@ TEST(InputActionAsset, RejectsTextThatIsNoAsset) {
   EXPECT_THROW(InputActionAsset::FromJson("[]"), InputAssetError);
   EXPECT_THROW(InputActionAsset::FromJson(R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Axis"}]}]})"),
                InputAssetError);
-  EXPECT_THROW(InputActionAsset::FromJson(
-                   R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button", "interactions": "Swipe"}]}]})"),
-               InputAssetError);
+  EXPECT_THROW(
+      InputActionAsset::FromJson(
+          R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button", "interactions": "Swipe"}]}]})"),
+      InputAssetError);
 }
 
 TEST(InputActionAsset, ActionsAreDisabledUntilTheirMapIsEnabled) {

@@ -42,23 +42,23 @@ TEST_P(HeldButton, ReportsItsPhases) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputInteractions, HeldButton,
-    ::testing::Values(
-        HeldCase{"", 1, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
-        HeldCase{"Press", 30, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
-        HeldCase{"Press(behavior=1)", 3, {"Started"}, {"Started", "Performed"}},
-        HeldCase{"Press(behavior=2)", 3, {"Started", "Performed"}, {"Started", "Performed", "Performed"}},
-        // The default tap time is 0.2 s: 12 frames is on the boundary and still a tap.
-        HeldCase{"Tap", 1, {"Started"}, {"Started", "Performed"}},
-        HeldCase{"Tap", 12, {"Started"}, {"Started", "Performed"}},
-        HeldCase{"Tap", 13, {"Started"}, {"Started", "Canceled"}},
-        HeldCase{"Tap", 14, {"Started", "Canceled"}, {"Started", "Canceled"}},
-        HeldCase{"Tap(duration=0.5)", 25, {"Started"}, {"Started", "Performed"}},
-        // The default hold time is 0.4 s (24 frames): a release after 24 frames is
-        // first a hold, then its end.
-        HeldCase{"Hold", 23, {"Started"}, {"Started", "Canceled"}},
-        HeldCase{"Hold", 24, {"Started"}, {"Started", "Performed", "Canceled"}},
-        HeldCase{"Hold", 25, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
-        HeldCase{"Hold(duration=0.1)", 10, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}}));
+    ::testing::Values(HeldCase{"", 1, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
+                      HeldCase{"Press", 30, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
+                      HeldCase{"Press(behavior=1)", 3, {"Started"}, {"Started", "Performed"}},
+                      HeldCase{"Press(behavior=2)", 3, {"Started", "Performed"}, {"Started", "Performed", "Performed"}},
+                      // The default tap time is 0.2 s: 12 frames is on the boundary and still a tap.
+                      HeldCase{"Tap", 1, {"Started"}, {"Started", "Performed"}},
+                      HeldCase{"Tap", 12, {"Started"}, {"Started", "Performed"}},
+                      HeldCase{"Tap", 13, {"Started"}, {"Started", "Canceled"}},
+                      HeldCase{"Tap", 14, {"Started", "Canceled"}, {"Started", "Canceled"}},
+                      HeldCase{"Tap(duration=0.5)", 25, {"Started"}, {"Started", "Performed"}},
+                      // The default hold time is 0.4 s (24 frames): a release after 24 frames is
+                      // first a hold, then its end.
+                      HeldCase{"Hold", 23, {"Started"}, {"Started", "Canceled"}},
+                      HeldCase{"Hold", 24, {"Started"}, {"Started", "Performed", "Canceled"}},
+                      HeldCase{"Hold", 25, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}},
+                      HeldCase{
+                          "Hold(duration=0.1)", 10, {"Started", "Performed"}, {"Started", "Performed", "Canceled"}}));
 
 TEST(InputInteractions, TheDefaultsComeFromTheSettings) {
   platform::testing::EngineHarness harness;

@@ -44,17 +44,17 @@ TEST_P(ClosestPoint, IsOnTheSurfaceOrThePointItselfInside) {
   EXPECT_TRUE(Near(collider->ClosestPoint(c.point), c.expected)) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClosestPoint,
-    ::testing::Values(ClosestCase{"box: outside a face", 0, {1, 5, 0}, {1, 1, 0}},
-                      ClosestCase{"box: scaled along x", 0, {9, 0, 0}, {3, 0, 0}},
-                      ClosestCase{"box: outside a corner", 0, {5, 5, 5}, {3, 1, 1}},
-                      ClosestCase{"box: inside", 0, {2.5f, 0.5f, 0}, {2.5f, 0.5f, 0}},
-                      ClosestCase{"sphere: radius grows with the largest scale", 1, {0, 3, 0}, {0, 1, 0}},
-                      ClosestCase{"sphere: inside", 1, {0.5f, 0, 0}, {0.5f, 0, 0}},
-                      ClosestCase{"capsule: beside the segment", 2, {2, 0.5f, 0}, {0.5f, 0.5f, 0}},
-                      ClosestCase{"capsule: above the cap", 2, {0, 4, 0}, {0, 1.5f, 0}},
-                      ClosestCase{"capsule: inside", 2, {0, 1.2f, 0}, {0, 1.2f, 0}}));
+INSTANTIATE_TEST_SUITE_P(Table, ClosestPoint,
+                         ::testing::Values(ClosestCase{"box: outside a face", 0, {1, 5, 0}, {1, 1, 0}},
+                                           ClosestCase{"box: scaled along x", 0, {9, 0, 0}, {3, 0, 0}},
+                                           ClosestCase{"box: outside a corner", 0, {5, 5, 5}, {3, 1, 1}},
+                                           ClosestCase{"box: inside", 0, {2.5f, 0.5f, 0}, {2.5f, 0.5f, 0}},
+                                           ClosestCase{
+                                               "sphere: radius grows with the largest scale", 1, {0, 3, 0}, {0, 1, 0}},
+                                           ClosestCase{"sphere: inside", 1, {0.5f, 0, 0}, {0.5f, 0, 0}},
+                                           ClosestCase{"capsule: beside the segment", 2, {2, 0.5f, 0}, {0.5f, 0.5f, 0}},
+                                           ClosestCase{"capsule: above the cap", 2, {0, 4, 0}, {0, 1.5f, 0}},
+                                           ClosestCase{"capsule: inside", 2, {0, 1.2f, 0}, {0, 1.2f, 0}}));
 
 TEST(ColliderShapes, BoundsFollowTheTransform) {
   platform::testing::EngineHarness h;

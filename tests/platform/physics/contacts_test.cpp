@@ -184,9 +184,8 @@ TEST_F(CollisionScene, SwitchingToATriggerExitsTheCollisionAndEntersTheTrigger) 
   h.Step(60);
   floorCollider->SetIsTrigger(true);
   h.Step(10);
-  EXPECT_EQ(ballLog->events,
-            (Events{"collision enter:floor", "collision stay:floor", "collision exit:floor", "trigger enter:floor",
-                    "trigger stay:floor"}));
+  EXPECT_EQ(ballLog->events, (Events{"collision enter:floor", "collision stay:floor", "collision exit:floor",
+                                     "trigger enter:floor", "trigger stay:floor"}));
   EXPECT_LT(ball->transform()->position().y, 0.45f) << "the ball falls through the trigger";
 }
 

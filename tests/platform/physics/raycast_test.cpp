@@ -61,15 +61,32 @@ TEST_P(RayAll, ReportsEveryColliderInDistanceOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RayAll,
     ::testing::Values(
-        AllCase{"default mask skips Ignore Raycast", Physics::kInfinity, Physics::DefaultRaycastLayers,
-                QueryTriggerInteraction::UseGlobal, true, {"near", "trigger", "far"}},
-        AllCase{"all layers", 100.0f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true,
+        AllCase{"default mask skips Ignore Raycast",
+                Physics::kInfinity,
+                Physics::DefaultRaycastLayers,
+                QueryTriggerInteraction::UseGlobal,
+                true,
+                {"near", "trigger", "far"}},
+        AllCase{"all layers",
+                100.0f,
+                Physics::AllLayers,
+                QueryTriggerInteraction::UseGlobal,
+                true,
                 {"near", "trigger", "far", "ignored"}},
         AllCase{"ignore triggers", 100.0f, -1, QueryTriggerInteraction::Ignore, true, {"near", "far", "ignored"}},
-        AllCase{"global setting off", 100.0f, -1, QueryTriggerInteraction::UseGlobal, false, {"near", "far", "ignored"}},
-        AllCase{"collide overrides the global setting", 100.0f, -1, QueryTriggerInteraction::Collide, false,
+        AllCase{
+            "global setting off", 100.0f, -1, QueryTriggerInteraction::UseGlobal, false, {"near", "far", "ignored"}},
+        AllCase{"collide overrides the global setting",
+                100.0f,
+                -1,
+                QueryTriggerInteraction::Collide,
+                false,
                 {"near", "trigger", "far", "ignored"}},
-        AllCase{"mask of layers 8 and 9", 100.0f, (1 << 8) | (1 << 9), QueryTriggerInteraction::UseGlobal, true,
+        AllCase{"mask of layers 8 and 9",
+                100.0f,
+                (1 << 8) | (1 << 9),
+                QueryTriggerInteraction::UseGlobal,
+                true,
                 {"trigger", "far"}},
         AllCase{"short ray", 5.0f, -1, QueryTriggerInteraction::UseGlobal, true, {"near"}},
         AllCase{"ray ending on a face", 2.5f, -1, QueryTriggerInteraction::UseGlobal, true, {"near"}}));
@@ -172,10 +189,11 @@ TEST_P(CapsuleRays, HitTheSideOrTheCaps) {
   EXPECT_TRUE(Near(hit.normal, c.normal)) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CapsuleRays,
-                         ::testing::Values(CapsuleRay{"side", {0.5f, 5, 0}, {0, -1, 0}, true, {0.5f, 0.5f, 0}, {0, 1, 0}},
-                                           CapsuleRay{"cap", {5, 0, 0}, {-1, 0, 0}, true, {1.5f, 0, 0}, {1, 0, 0}},
-                                           CapsuleRay{"past the cap", {1.6f, 5, 0}, {0, -1, 0}, false, {}, {}},
-                                           CapsuleRay{"from inside", {0, 0, 0}, {0, 1, 0}, false, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CapsuleRays,
+    ::testing::Values(CapsuleRay{"side", {0.5f, 5, 0}, {0, -1, 0}, true, {0.5f, 0.5f, 0}, {0, 1, 0}},
+                      CapsuleRay{"cap", {5, 0, 0}, {-1, 0, 0}, true, {1.5f, 0, 0}, {1, 0, 0}},
+                      CapsuleRay{"past the cap", {1.6f, 5, 0}, {0, -1, 0}, false, {}, {}},
+                      CapsuleRay{"from inside", {0, 0, 0}, {0, 1, 0}, false, {}, {}}));
 
 }  // namespace

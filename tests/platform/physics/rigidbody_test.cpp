@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     6.0f,
                                     1.0f,
                                     glm::vec3(3, 1, 0) / std::sqrt(10.0f) * 5.0f},
-                      ExplosionCase{"inside the body off its centre, full force away", {0.2f, 0, 0}, 6.0f, 0.0f, {10, 0, 0}},
+                      ExplosionCase{
+                          "inside the body off its centre, full force away", {0.2f, 0, 0}, 6.0f, 0.0f, {10, 0, 0}},
                       ExplosionCase{"at the centre straight up", {0, 0, 0}, 6.0f, 0.0f, {0, 10, 0}}));
 
 TEST_F(BodyTest, AnExplosionOffTheLineThroughTheCentreSpinsTheBody) {

@@ -16,8 +16,10 @@ template <class T>
 std::vector<std::string> Names(const std::vector<T>& items) {
   std::vector<std::string> out;
   for (auto& item : items) {
-    if constexpr (std::is_pointer_v<T>) out.push_back(item->gameObject()->name());
-    else out.push_back(item.collider->gameObject()->name());
+    if constexpr (std::is_pointer_v<T>)
+      out.push_back(item->gameObject()->name());
+    else
+      out.push_back(item.collider->gameObject()->name());
   }
   return out;
 }
@@ -75,11 +77,11 @@ TEST_P(SweepTable, FiltersLikeTheRay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SweepTable,
-    ::testing::Values(SweepCase{"ignore triggers", -1, QueryTriggerInteraction::Ignore, 20.0f, {"start", "sphere", "beside"}},
-                      SweepCase{"only layer 8", 1 << 8, QueryTriggerInteraction::Collide, 20.0f, {"trigger"}},
-                      SweepCase{"short sweep", -1, QueryTriggerInteraction::UseGlobal, 3.0f, {"start", "sphere"}},
-                      SweepCase{"zero length keeps the start overlaps", -1, QueryTriggerInteraction::UseGlobal, 0.0f,
-                                {"start"}}));
+    ::testing::Values(
+        SweepCase{"ignore triggers", -1, QueryTriggerInteraction::Ignore, 20.0f, {"start", "sphere", "beside"}},
+        SweepCase{"only layer 8", 1 << 8, QueryTriggerInteraction::Collide, 20.0f, {"trigger"}},
+        SweepCase{"short sweep", -1, QueryTriggerInteraction::UseGlobal, 3.0f, {"start", "sphere"}},
+        SweepCase{"zero length keeps the start overlaps", -1, QueryTriggerInteraction::UseGlobal, 0.0f, {"start"}}));
 
 TEST_F(SweepScene, BoxCastTurnsTheBoxByTheGivenWorldOrientation) {
   auto* beside = GameObject::Find("beside");
@@ -109,13 +111,15 @@ TEST_F(SweepScene, OverlapSphereListsTouchedCollidersInCreationOrder) {
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 9}, 0.1f, -1, QueryTriggerInteraction::Collide)),
             (std::vector<std::string>{"trigger"}));
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 9}, 0.1f, ~(1 << 8))), std::vector<std::string>{});
-  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 1.35f}, 1.1f)), std::vector<std::string>{}) << "a gap of 0.05 either side";
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 1.35f}, 1.1f)), std::vector<std::string>{})
+      << "a gap of 0.05 either side";
 }
 
 TEST_F(SweepScene, OverlapBoxUsesItsOrientation) {
   // A long thin box along x at z=6 reaches the box beside the axis; along z it does not.
   EXPECT_EQ(Names(Physics::OverlapBox({-0.5f, 0, 6}, {1.0f, 0.05f, 0.05f})), (std::vector<std::string>{"beside"}));
-  EXPECT_EQ(Names(Physics::OverlapBox({-0.5f, 0, 6}, {1.0f, 0.05f, 0.05f}, Euler(0, 90, 0))), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics::OverlapBox({-0.5f, 0, 6}, {1.0f, 0.05f, 0.05f}, Euler(0, 90, 0))),
+            std::vector<std::string>{});
 }
 
 TEST(OverlapBodies, ReportsEachColliderOfARigidBody) {

@@ -82,7 +82,8 @@ TEST(WriteReflected, FieldsInReflectOrderWithNullsLeftOut) {
 
 TEST(ReadReflected, AbsentNullAndUnknownMembersKeepTheDefaults) {
   Record record;
-  platform::reflect::ReadReflected(Json::parse(R"({"level": 9, "title": null, "inner": {"label": "x"}, "surplus": 1})"), record);
+  platform::reflect::ReadReflected(Json::parse(R"({"level": 9, "title": null, "inner": {"label": "x"}, "surplus": 1})"),
+                                   record);
   EXPECT_EQ(record.level, 9);
   EXPECT_EQ(record.title, "t");
   EXPECT_EQ(record.inner.label, "x");

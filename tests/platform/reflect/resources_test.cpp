@@ -9,8 +9,8 @@
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/template_writer.h"
 #include "platform/reflect/type_registry.h"
-#include "tests/platform/reflect/log_capture.h"
 #include "platform/testing/temp_folder.h"
+#include "tests/platform/reflect/log_capture.h"
 
 namespace {
 

@@ -92,14 +92,14 @@ TEST(Templates, ATreeLoadsWithItsReferencesResolvedBothWays) {
   ASSERT_NE(mover, nullptr);
   ASSERT_NE(target, nullptr);
 
-  EXPECT_EQ(mover->target.get(), target);               // forwards, into a child
-  EXPECT_EQ(mover->anchor.get(), child->transform());   // a transform by its own id, given as text
+  EXPECT_EQ(mover->target.get(), target);              // forwards, into a child
+  EXPECT_EQ(mover->anchor.get(), child->transform());  // a transform by its own id, given as text
   EXPECT_EQ(mover->buddy.get(), child);
   ASSERT_EQ(mover->watched.size(), 3u);
   EXPECT_EQ(mover->watched[0].get(), target);
-  EXPECT_FALSE(mover->watched[1].assigned());           // the empty slot is kept
-  EXPECT_EQ(mover->watched[2].get(), mover);            // a component referring to itself
-  EXPECT_EQ(target->chaser.get(), mover);               // an object's id taken by a component slot
+  EXPECT_FALSE(mover->watched[1].assigned());  // the empty slot is kept
+  EXPECT_EQ(mover->watched[2].get(), mover);   // a component referring to itself
+  EXPECT_EQ(target->chaser.get(), mover);      // an object's id taken by a component slot
 
   EXPECT_EQ(mover->gait, Gait::Run);
   EXPECT_EQ(root->tag(), "Player");
@@ -116,7 +116,8 @@ TEST(Templates, ATreeLoadsWithItsReferencesResolvedBothWays) {
   EXPECT_EQ(TplTarget::awakened, 0);
 
   // Writing the fields back gives what was authored, defaults and enum names included.
-  EXPECT_EQ(platform::reflect::WriteReflected(*mover), Json::parse(R"({"enabled": true, "speed": 2.5, "gait": "Run"})"));
+  EXPECT_EQ(platform::reflect::WriteReflected(*mover),
+            Json::parse(R"({"enabled": true, "speed": 2.5, "gait": "Run"})"));
   EXPECT_EQ(platform::reflect::WriteReflected(*target), Json::parse(R"({"enabled": false, "health": 3})"));
   EXPECT_EQ(platform::reflect::WriteReflected(*child),
             Json::parse(R"({"active": false, "layer": 0, "tag": "Untagged"})"));
@@ -139,20 +140,25 @@ TEST(Templates, ErrorsNameTheSourceObjectComponentAndField) {
     const char* target;  // members of Child's component
     std::vector<std::string> parts;
   } cases[] = {
-      {R"("type": "NoSuchComponent")", R"("type": "TplTarget")",
+      {R"("type": "NoSuchComponent")",
+       R"("type": "TplTarget")",
        {"object 'Root', component 'NoSuchComponent'", "unknown component type 'NoSuchComponent'"}},
-      {R"("type": "TplMover")", R"("type": "TplTarget", "fields": {"chaser": {"$ref": 99}})",
+      {R"("type": "TplMover")",
+       R"("type": "TplTarget", "fields": {"chaser": {"$ref": 99}})",
        {"object 'Root/Child', component 'TplTarget'", "field 'chaser'", "unknown reference id 99"}},
-      {R"("type": "TplMover")", R"("type": "TplTarget", "fields": {"health": "lots"})",
+      {R"("type": "TplMover")",
+       R"("type": "TplTarget", "fields": {"health": "lots"})",
        {"object 'Root/Child', component 'TplTarget'", "field 'health'", "integer"}},
-      {R"("type": "TplMover", "fields": {"target": {"$ref": 1}})", R"("type": "TplTarget")",
+      {R"("type": "TplMover", "fields": {"target": {"$ref": 1}})",
+       R"("type": "TplTarget")",
        {"component 'TplMover'", "field 'target'", "is not a TplTarget"}},
-      {R"("type": "TplMover", "fields": {"watched": {"$ref": 1}})", R"("type": "TplTarget")",
+      {R"("type": "TplMover", "fields": {"watched": {"$ref": 1}})",
+       R"("type": "TplTarget")",
        {"field 'watched'", "expected a list"}},
-      {R"("type": "TplMover", "fields": {"target": 4})", R"("type": "TplTarget", "id": 4)",
-       {"field 'target'", "$ref"}},
+      {R"("type": "TplMover", "fields": {"target": 4})", R"("type": "TplTarget", "id": 4)", {"field 'target'", "$ref"}},
       {R"("type": "TplMover", "id": 1)", R"("type": "TplTarget")", {"component 'TplMover'", "duplicate id 1"}},
-      {R"("type": "TplMover")", R"("type": "TplTarget", "fields": {"owned": {"$ref": 1}})",
+      {R"("type": "TplMover")",
+       R"("type": "TplTarget", "fields": {"owned": {"$ref": 1}})",
        {"field 'owned'", "Ref<T>"}},
       {R"("fields": {})", R"("type": "TplTarget")", {"object 'Root'", "\"type\""}},
       {R"("type": "TplMover")", R"("type": "Transform")", {"object 'Root/Child'", "'Transform'"}},
@@ -197,7 +203,8 @@ TEST(Templates, TheStructureItselfIsChecked) {
 TEST(Templates, AnUnknownFieldIsAWarningAndTheRestStillLoads) {
   reflect_test::LogCapture log;
   auto root = platform::reflect::LoadObjectTree(
-      Json::parse(R"({"name": "R", "colour": 1, "components": [{"type": "TplMover", "fields": {"sped": 3, "speed": 4}}]})"),
+      Json::parse(
+          R"({"name": "R", "colour": 1, "components": [{"type": "TplMover", "fields": {"sped": 3, "speed": 4}}]})"),
       "Tpl/Typo.json");
   EXPECT_FLOAT_EQ(root->GetComponent<TplMover>()->speed, 4.0f);
   auto warnings = log.Texts(platform::LogLevel::Warning);
@@ -249,12 +256,14 @@ TEST(Templates, ReferencesInsideNestedValuesResolve) {
 TEST(Templates, AnUnknownIdInsideANestedValueNamesThePath) {
   try {
     platform::reflect::LoadObjectTree(
-        Json::parse(R"({"name": "S", "components": [{"type": "TplSpawner", "fields": {"spawns": [{"where": {"$ref": 77}}]}}]})"),
+        Json::parse(
+            R"({"name": "S", "components": [{"type": "TplSpawner", "fields": {"spawns": [{"where": {"$ref": 77}}]}}]})"),
         "Tpl/Spawner.json");
     ADD_FAILURE() << "no error";
   } catch (const TemplateError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("Tpl/Spawner.json: object 'S', component 'TplSpawner': field 'spawns': field 'where': "
-                                    "unknown reference id 77"));
+    EXPECT_THAT(e.what(),
+                HasSubstr("Tpl/Spawner.json: object 'S', component 'TplSpawner': field 'spawns': field 'where': "
+                          "unknown reference id 77"));
   }
 }
 

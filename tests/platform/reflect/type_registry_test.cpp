@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/reflect/type_registry.h"
 #include "tests/platform/reflect/log_capture.h"

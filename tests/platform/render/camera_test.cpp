@@ -65,11 +65,9 @@ TEST_F(CameraViews, ScreenAndWorldPointsRoundTrip) {
     glm::vec3 world;
   };
   const Case cases[] = {
-      {false, {0, 0, 0}, {0, 0, 0}, {0.5f, -1.25f, 7}},
-      {false, {3, 1, -2}, {20, -35, 0}, {1, 2, 9}},
+      {false, {0, 0, 0}, {0, 0, 0}, {0.5f, -1.25f, 7}}, {false, {3, 1, -2}, {20, -35, 0}, {1, 2, 9}},
       {false, {0, 10, 0}, {90, 0, 0}, {2, 0, 3}},  // looking straight down
-      {true, {0, 0, -10}, {0, 0, 0}, {-3, 4, 2}},
-      {true, {5, 5, 5}, {30, 45, 10}, {6, 4, 9}},
+      {true, {0, 0, -10}, {0, 0, 0}, {-3, 4, 2}},       {true, {5, 5, 5}, {30, 45, 10}, {6, 4, 9}},
   };
   for (const Case& c : cases) {
     Camera* camera = Make("Cam");

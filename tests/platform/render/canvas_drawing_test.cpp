@@ -166,8 +166,8 @@ TEST_F(CanvasDrawing, RichTextColoursItsRunsAndAlignmentMovesTheLine) {
   };
   int first = 0, last = 0;
   bool green = false;
-  for (auto [anchor, side] : {std::pair{ui::TextAnchor::UpperLeft, 0}, {ui::TextAnchor::MiddleCenter, 1},
-                              {ui::TextAnchor::LowerRight, 2}}) {
+  for (auto [anchor, side] :
+       {std::pair{ui::TextAnchor::UpperLeft, 0}, {ui::TextAnchor::MiddleCenter, 1}, {ui::TextAnchor::LowerRight, 2}}) {
     text->SetAlignment(anchor);
     Lay();
     gfx->Render();

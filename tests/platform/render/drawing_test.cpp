@@ -96,7 +96,10 @@ TEST_F(Drawing, HiddenRenderersDrawNothing) {
          r.gameObject()->SetLayer(5);
          c.cullingMask = ~(1 << 5);
        }},
-      {"behind the camera", [](Camera&, MeshRenderer& r) { r.transform()->SetPosition({0, 0, -5}); }},
+      {"behind the camera",
+       [](Camera&, MeshRenderer& r) {
+         r.transform()->SetPosition({0, 0, -5});
+       }},
   };
   for (const Case& c : cases) {
     camera->cullingMask = -1;

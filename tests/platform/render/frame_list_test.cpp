@@ -138,7 +138,8 @@ TEST_F(FrameLists, ParticlesMoveAndTakeTheirColourAndSizeOverTheirLife) {
   EXPECT_NEAR(verts[0].color.r, 0.5f, 0.01f);
   EXPECT_NEAR(verts[0].color.b, 0.5f, 0.01f);
   EXPECT_NEAR(verts[0].color.a, 0.5f, 0.01f);
-  EXPECT_NEAR(glm::distance(verts[0].position, verts[2].position), 2.0f * std::sqrt(2.0f), 0.02f) << "size 2 at half life";
+  EXPECT_NEAR(glm::distance(verts[0].position, verts[2].position), 2.0f * std::sqrt(2.0f), 0.02f)
+      << "size 2 at half life";
   EXPECT_NEAR(verts[0].position.z, verts[2].position.z, 1e-4) << "facing the camera";
   p->Simulate(1.05f);
   EXPECT_EQ(p->particleCount(), 0) << "died at the lifetime it was born with";

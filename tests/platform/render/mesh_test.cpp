@@ -7,8 +7,8 @@
 
 #include "platform/core/resources.h"
 #include "platform/reflect/templates.h"
-#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/testing/engine_harness.h"
 
 using platform::Bounds;
@@ -143,21 +143,35 @@ TEST_P(MeshRefuses, ALengthOrIndexThatDoesNotFitAndKeepsItsChannels) {
   EXPECT_EQ(mesh->triangles(), triangles) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MeshRefuses,
-    ::testing::Values(
-        RefusedCase{"normals of another length", [](Mesh& m) { m.SetNormals({{0, 0, 1}}); },
-                    "Mesh.normals is out of bounds."},
-        RefusedCase{"uv of another length", [](Mesh& m) { m.SetUv(std::vector<glm::vec2>(5)); },
-                    "Mesh.uv is out of bounds."},
-        RefusedCase{"an index count not a multiple of 3", [](Mesh& m) { m.SetTriangles({0, 1}); },
-                    "must be a multiple of 3"},
-        RefusedCase{"an index past the vertices", [](Mesh& m) { m.SetTriangles({0, 1, 4}); },
-                    "IndexCount: 3, VertexCount: 4"},
-        RefusedCase{"a negative index", [](Mesh& m) { m.SetTriangles({0, -1, 2}); },
-                    "referencing out of bounds vertices"},
-        RefusedCase{"vertices fewer than the triangles use",
-                    [](Mesh& m) { m.SetVertices({{0, 0, 0}, {1, 0, 0}}); }, "Mesh.vertices is too small."}));
+INSTANTIATE_TEST_SUITE_P(Table, MeshRefuses,
+                         ::testing::Values(RefusedCase{"normals of another length",
+                                                       [](Mesh& m) {
+                                                         m.SetNormals({{0, 0, 1}});
+                                                       },
+                                                       "Mesh.normals is out of bounds."},
+                                           RefusedCase{"uv of another length",
+                                                       [](Mesh& m) { m.SetUv(std::vector<glm::vec2>(5)); },
+                                                       "Mesh.uv is out of bounds."},
+                                           RefusedCase{"an index count not a multiple of 3",
+                                                       [](Mesh& m) {
+                                                         m.SetTriangles({0, 1});
+                                                       },
+                                                       "must be a multiple of 3"},
+                                           RefusedCase{"an index past the vertices",
+                                                       [](Mesh& m) {
+                                                         m.SetTriangles({0, 1, 4});
+                                                       },
+                                                       "IndexCount: 3, VertexCount: 4"},
+                                           RefusedCase{"a negative index",
+                                                       [](Mesh& m) {
+                                                         m.SetTriangles({0, -1, 2});
+                                                       },
+                                                       "referencing out of bounds vertices"},
+                                           RefusedCase{"vertices fewer than the triangles use",
+                                                       [](Mesh& m) {
+                                                         m.SetVertices({{0, 0, 0}, {1, 0, 0}});
+                                                       },
+                                                       "Mesh.vertices is too small."}));
 
 TEST(MeshCopy, IsDeepAndKeepsTheBounds) {
   auto cube = Mesh::CreateCube();

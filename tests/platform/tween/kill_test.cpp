@@ -55,8 +55,10 @@ TEST_P(KillByKey, KillsTheMatchingTweensOnlyCompletingThemWhenAsked) {
   EXPECT_FALSE(Tweens::IsTweening(key));
   EXPECT_EQ(Count("kill"), 1);
   EXPECT_EQ(Count("complete"), c.complete ? 1 : 0);
-  if (c.complete) EXPECT_EQ(transform->position().x, 10.0f);
-  else EXPECT_NEAR(transform->position().x, 5.0f, 1e-4f);
+  if (c.complete)
+    EXPECT_EQ(transform->position().x, 10.0f);
+  else
+    EXPECT_NEAR(transform->position().x, 5.0f, 1e-4f);
 
   float left = transform->position().x;
   harness.Step(30);
@@ -129,7 +131,9 @@ TEST_F(TweenTest, DelayedCallsRunOnlyIfNotKilledAndRunAtOnceWhenCompleted) {
   bool killedRan = false, completedRan = false, plainRan = false;
   Tween killed = DelayedCall(0.5f, [&] { killedRan = true; });
   Tween completed = DelayedCall(0.5f, [&] { completedRan = true; }).SetId("call");
-  DelayedCall(0.5f, [&] { plainRan = true; }, false).SetTarget(object.get());
+  DelayedCall(
+      0.5f, [&] { plainRan = true; }, false)
+      .SetTarget(object.get());
   harness.Step(10);
   killed.Kill();
   Tweens::Kill("call", true);

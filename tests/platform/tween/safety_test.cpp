@@ -58,8 +58,12 @@ TEST_F(TweenTest, ASetterThatMeetsAMissingObjectEndsItsTween) {
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOtherTweensGoOn) {
   float a = 0.0f, b = 0.0f;
-  DOVirtual::Float(0.0f, 1.0f, 0.5f, [&](float v) { a = v; }).OnUpdate([] { throw std::runtime_error("update failed"); });
-  DOVirtual::Float(0.0f, 1.0f, 0.5f, [&](float v) { b = v; }).OnComplete([] { throw std::logic_error("complete failed"); });
+  DOVirtual::Float(0.0f, 1.0f, 0.5f, [&](float v) { a = v; }).OnUpdate([] {
+    throw std::runtime_error("update failed");
+  });
+  DOVirtual::Float(0.0f, 1.0f, 0.5f, [&](float v) { b = v; }).OnComplete([] {
+    throw std::logic_error("complete failed");
+  });
   harness.Step(30);
   EXPECT_EQ(a, 1.0f) << "the throwing tween itself goes on too";
   EXPECT_EQ(b, 1.0f);
@@ -72,11 +76,10 @@ TEST_F(TweenTest, TweensMadeInCallbacksStartNextFrameAndKillsInCallbacksTakeEffe
   float chained = 0.0f, victim = 0.0f;
   Tween victimTween = DOVirtual::Float(0.0f, 1.0f, 1.0f, [&](float v) { victim = v; }).SetEase(Ease::Linear);
   // Created before the victim runs each frame (creation order), so its kill lands before the victim steps.
-  Tween first = DOVirtual::Float(0.0f, 1.0f, 0.25f, [](float) {})
-                    .OnComplete([&] {
-                      victimTween.Kill();
-                      DOVirtual::Float(0.0f, 1.0f, 0.25f, [&](float v) { chained = v; }).OnStart(Record("chained start"));
-                    });
+  Tween first = DOVirtual::Float(0.0f, 1.0f, 0.25f, [](float) {}).OnComplete([&] {
+    victimTween.Kill();
+    DOVirtual::Float(0.0f, 1.0f, 0.25f, [&](float v) { chained = v; }).OnStart(Record("chained start"));
+  });
   harness.Step(15);
   float victimAtKill = victim;
   EXPECT_EQ(chained, 0.0f);
@@ -100,9 +103,11 @@ TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfThePass) {
 TEST_F(TweenTest, ACallbackMayKillOrCompleteItsOwnTween) {
   Tween self;
   int updates = 0;
-  self = DOVirtual::Float(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&] {
-    if (++updates == 3) self.Complete();
-  }).OnComplete(Record("complete"));
+  self = DOVirtual::Float(0.0f, 1.0f, 1.0f, [](float) {})
+             .OnUpdate([&] {
+               if (++updates == 3) self.Complete();
+             })
+             .OnComplete(Record("complete"));
   harness.Step(10);
   EXPECT_EQ(Count("complete"), 1);
   EXPECT_EQ(updates, 4) << "three steps and the completion's own placement";

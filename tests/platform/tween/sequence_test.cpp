@@ -27,12 +27,12 @@ class SequenceTest : public TweenTest {
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackFallWhereTheyAreAdded) {
   Sequence s = Sequence::Create();
-  s.Append(Part("A", 0.5f))             // 0 .. 0.5
-      .Join(Part("B", 0.25f))           // 0 .. 0.25
-      .AppendInterval(0.25f)            // to 0.75
+  s.Append(Part("A", 0.5f))                // 0 .. 0.5
+      .Join(Part("B", 0.25f))              // 0 .. 0.25
+      .AppendInterval(0.25f)               // to 0.75
       .AppendCallback(Record("callback"))  // at 0.75
-      .Insert(0.1f, Part("C", 0.1f))    // 0.1 .. 0.2
-      .Append(Part("D", 0.5f))          // 0.75 .. 1.25
+      .Insert(0.1f, Part("C", 0.1f))       // 0.1 .. 0.2
+      .Append(Part("D", 0.5f))             // 0.75 .. 1.25
       .OnComplete(Record("sequence complete"));
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
   harness.Step(80);

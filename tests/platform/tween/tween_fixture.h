@@ -20,7 +20,9 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Event& e) { return os << "{" << e.frame << ", " << e.what << "}"; }
+inline std::ostream& operator<<(std::ostream& os, const Event& e) {
+  return os << "{" << e.frame << ", " << e.what << "}";
+}
 
 class TweenTest : public ::testing::Test {
  protected:

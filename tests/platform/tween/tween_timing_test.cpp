@@ -43,8 +43,11 @@ TEST_F(TweenTest, TheDefaultEaseIsOutQuadAndUnsetMeansIt) {
 
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartCallbackUntilItHasPassed) {
   transform->SetPosition({1.0f, 0.0f, 0.0f});
-  DOMoveX(transform, 7.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(Record("start")).OnComplete(
-      Record("complete"));
+  DOMoveX(transform, 7.0f, 1.0f)
+      .SetEase(Ease::Linear)
+      .SetDelay(0.5f)
+      .OnStart(Record("start"))
+      .OnComplete(Record("complete"));
   harness.Step(29);
   EXPECT_TRUE(events.empty());
   transform->SetPosition({4.0f, 0.0f, 0.0f});  // the start value is read when the delay ends

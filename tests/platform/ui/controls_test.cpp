@@ -109,7 +109,9 @@ TEST_F(ButtonScene, APressOnTheUiIsReportedAsOverIt) {
 class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   void OnBeginDrag(const PointerEventData&) override { log.push_back("begin"); }
-  void OnDrag(const PointerEventData& d) override { log.push_back("drag " + std::to_string(static_cast<int>(d.position.x))); }
+  void OnDrag(const PointerEventData& d) override {
+    log.push_back("drag " + std::to_string(static_cast<int>(d.position.x)));
+  }
   void OnEndDrag(const PointerEventData&) override { log.push_back("end"); }
   std::vector<std::string> log;
 };

@@ -20,7 +20,8 @@ struct Field {
   std::vector<std::string> ends;
 };
 
-void MakeField(GameObject& canvas, Field& f, float x, InputField::ContentType type = InputField::ContentType::Standard) {
+void MakeField(GameObject& canvas, Field& f, float x,
+               InputField::ContentType type = InputField::ContentType::Standard) {
   auto* image = AddImage(canvas, "Field", x, 100, 200, 60);
   f.field = image->gameObject()->AddComponent<InputField>();
   f.label = image->gameObject()->AddComponent<Text>();

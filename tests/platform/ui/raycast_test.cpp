@@ -98,7 +98,7 @@ TEST_F(Overlap, ANestedCanvasUsesItsOwnRaycasterAndSorting) {
   nested->AddComponent<Canvas>();
   Image* inner = AddImage(*nested, "Inner", 0, 0, 540, 960);
   EXPECT_EQ(Top({150, 150}), front->gameObject());  // drawn first, under the siblings
-  EXPECT_EQ(Top({400, 400}), nullptr);               // no raycaster of its own
+  EXPECT_EQ(Top({400, 400}), nullptr);              // no raycaster of its own
   nested->AddComponent<GraphicRaycaster>();
   EXPECT_EQ(Top({400, 400}), inner->gameObject());
   nested->GetComponent<Canvas>()->SetOverrideSorting(true);

@@ -41,7 +41,10 @@ struct LayoutCase {
 
 TEST_F(RectLayout, PlacesThePivotAndSizesTheRectAgainstTheParent) {
   const LayoutCase cases[] = {
-      {"point anchors in the centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 30}}, {10, 20}, {-25, -15, 50, 30}},
+      {"point anchors in the centre",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 30}},
+       {10, 20},
+       {-25, -15, 50, 30}},
       {"bottom-left anchor and pivot", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {50, 30}}, {-195, -95}, {0, 0, 50, 30}},
       {"top-right anchor and pivot", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {20, 20}}, {190, 90}, {-20, -20, 20, 20}},
       {"full stretch with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}}, {0, 0}, {-190, -95, 380, 190}},
@@ -99,8 +102,10 @@ TEST_F(RectLayout, InsetAndSizeFromAParentEdge) {
     RectTransform::Edge edge;
     float edgeDistance;  // from the named parent edge to the rect's near edge
   };
-  const Case cases[] = {{RectTransform::Edge::Left, 10}, {RectTransform::Edge::Right, 10},
-                        {RectTransform::Edge::Top, 10}, {RectTransform::Edge::Bottom, 10}};
+  const Case cases[] = {{RectTransform::Edge::Left, 10},
+                        {RectTransform::Edge::Right, 10},
+                        {RectTransform::Edge::Top, 10},
+                        {RectTransform::Edge::Bottom, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.edge));
     auto* rect = AddRect(*parentObject, "Edge", {{0.3f, 0.3f}, {0.6f, 0.6f}, {0.5f, 0.5f}, {7, 7}, {0, 0}});
@@ -111,10 +116,22 @@ TEST_F(RectLayout, InsetAndSizeFromAParentEdge) {
     float xMin = local.x + r.xMin(), xMax = local.x + r.xMax();
     float yMin = local.y + r.yMin(), yMax = local.y + r.yMax();
     switch (c.edge) {
-      case RectTransform::Edge::Left: EXPECT_NEAR(xMin - -200.0f, c.edgeDistance, 1e-4f); EXPECT_NEAR(xMax - xMin, 40, 1e-4f); break;
-      case RectTransform::Edge::Right: EXPECT_NEAR(200.0f - xMax, c.edgeDistance, 1e-4f); EXPECT_NEAR(xMax - xMin, 40, 1e-4f); break;
-      case RectTransform::Edge::Top: EXPECT_NEAR(100.0f - yMax, c.edgeDistance, 1e-4f); EXPECT_NEAR(yMax - yMin, 40, 1e-4f); break;
-      case RectTransform::Edge::Bottom: EXPECT_NEAR(yMin - -100.0f, c.edgeDistance, 1e-4f); EXPECT_NEAR(yMax - yMin, 40, 1e-4f); break;
+      case RectTransform::Edge::Left:
+        EXPECT_NEAR(xMin - -200.0f, c.edgeDistance, 1e-4f);
+        EXPECT_NEAR(xMax - xMin, 40, 1e-4f);
+        break;
+      case RectTransform::Edge::Right:
+        EXPECT_NEAR(200.0f - xMax, c.edgeDistance, 1e-4f);
+        EXPECT_NEAR(xMax - xMin, 40, 1e-4f);
+        break;
+      case RectTransform::Edge::Top:
+        EXPECT_NEAR(100.0f - yMax, c.edgeDistance, 1e-4f);
+        EXPECT_NEAR(yMax - yMin, 40, 1e-4f);
+        break;
+      case RectTransform::Edge::Bottom:
+        EXPECT_NEAR(yMin - -100.0f, c.edgeDistance, 1e-4f);
+        EXPECT_NEAR(yMax - yMin, 40, 1e-4f);
+        break;
     }
   }
 }

@@ -18,9 +18,8 @@ TEST(Slider, ValuesAreCleanedToTheRange) {
     float set, value;
   };
   const Case cases[] = {
-      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},      {0, 1, false, 7, 1},
-      {0, 10, true, 3.5f, 4},      {0, 10, true, 2.5f, 2},    {-5, 5, false, NAN, -5},
-      {5, -5, false, 7, 5},
+      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},    {0, 1, false, 7, 1},  {0, 10, true, 3.5f, 4},
+      {0, 10, true, 2.5f, 2},      {-5, 5, false, NAN, -5}, {5, -5, false, 7, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);

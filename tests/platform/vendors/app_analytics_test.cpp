@@ -33,7 +33,8 @@ TEST_F(AppAnalyticsTest, RecordsEventsWithParametersInOrderAndLogsThem) {
   ASSERT_EQ(events[1].parameters.size(), 3u);
   EXPECT_EQ(events[1].parameters[0].name, "number");
   EXPECT_EQ(events[1].parameters[2].value, AnalyticsParameter::Value(std::string("forest")));
-  EXPECT_EQ(lines_, (std::vector<std::string>{"AppAnalytics: app_open", "AppAnalytics: level (number=3, time=1.5, name=forest)"}));
+  EXPECT_EQ(lines_, (std::vector<std::string>{"AppAnalytics: app_open",
+                                              "AppAnalytics: level (number=3, time=1.5, name=forest)"}));
 }
 
 TEST_F(AppAnalyticsTest, ClearForgetsEverything) {
@@ -53,8 +54,9 @@ TEST_F(AppAnalyticsTest, UserPropertiesAreRecordedInOrderAndTheLatestValueWins) 
   AppAnalytics::SetUserProperty("af_status", "Organic");
   AppAnalytics::SetUserProperty("af_campaign", "");
   AppAnalytics::SetUserProperty("af_status", "Non-organic");
-  EXPECT_EQ(AppAnalytics::UserPropertyChanges(),
-            (std::vector<UserPropertyChange>{{"af_status", "Organic"}, {"af_campaign", ""}, {"af_status", "Non-organic"}}));
+  EXPECT_EQ(
+      AppAnalytics::UserPropertyChanges(),
+      (std::vector<UserPropertyChange>{{"af_status", "Organic"}, {"af_campaign", ""}, {"af_status", "Non-organic"}}));
   EXPECT_EQ(AppAnalytics::UserProperty("af_status"), "Non-organic");
   EXPECT_EQ(AppAnalytics::UserProperty("af_campaign"), "");
   EXPECT_FALSE(AppAnalytics::UserProperty("af_cpi"));

@@ -76,8 +76,9 @@ TEST_F(AttributionClientTest, EventsAreRecordedWithWhetherTheClientHadStarted) {
   client->InitSdk("k", "", receiver);
   client->StartSdk();
   client->SendEvent("late", {{"b", "2"}, {"a", "1"}});
-  EXPECT_EQ(client->SentEvents(), (std::vector<AttributionClient::SentEvent>{
-                                      {"early", {{"a", "1"}}, true}, {"early2", {}, true}, {"late", {{"b", "2"}, {"a", "1"}}, false}}));
+  EXPECT_EQ(client->SentEvents(),
+            (std::vector<AttributionClient::SentEvent>{
+                {"early", {{"a", "1"}}, true}, {"early2", {}, true}, {"late", {{"b", "2"}, {"a", "1"}}, false}}));
   EXPECT_EQ(harness.LogTexts(LogLevel::Warning).size(), 1u);  // once, not per event
   EXPECT_TRUE(harness.HasLog("Attribution: event late (b=2, a=1)"));
 }

@@ -18,8 +18,13 @@ class SocialClientTest : public ::testing::Test {
 TEST_F(SocialClientTest, TheShippedSettingsHoldNoValidAppId) { EXPECT_FALSE(client->IsValidAppId()); }
 
 TEST_F(SocialClientTest, AValidAppIdIsDigitsAndNotZero) {
-  for (auto [id, valid] : std::vector<std::pair<std::string, bool>>{
-           {"", false}, {"0", false}, {"000", false}, {"12a4", false}, {" 123", false}, {"1234567890", true}, {"0100", true}}) {
+  for (auto [id, valid] : std::vector<std::pair<std::string, bool>>{{"", false},
+                                                                    {"0", false},
+                                                                    {"000", false},
+                                                                    {"12a4", false},
+                                                                    {" 123", false},
+                                                                    {"1234567890", true},
+                                                                    {"0100", true}}) {
     client->SetAppId(id);
     EXPECT_EQ(client->IsValidAppId(), valid) << id;
   }
@@ -61,8 +66,9 @@ TEST_F(SocialClientTest, ActivationAndEventsNeedAnInitialisedClient) {
   client->ActivateApp();
   client->LogAppEvent("LevelStarted", std::nullopt, SocialParameters{{"level", std::int64_t{2}}, {"won", true}});
   EXPECT_EQ(client->ActivateCalls(), 1);
-  EXPECT_EQ(client->AppEvents(), (std::vector<SocialAppEvent>{
-                                     {"LevelStarted", std::nullopt, SocialParameters{{"level", std::int64_t{2}}, {"won", true}}}}));
+  EXPECT_EQ(client->AppEvents(),
+            (std::vector<SocialAppEvent>{
+                {"LevelStarted", std::nullopt, SocialParameters{{"level", std::int64_t{2}}, {"won", true}}}}));
   EXPECT_TRUE(harness.HasLog("Social: app event LevelStarted (level=2, won=True)"));
 }
 

@@ -34,9 +34,9 @@ TEST_F(ShowTest, ARewardedShowUsesItsOwnSignalsAndAvailability) {
   provider->immediateResult = AdWatchResult::NotAvailable;
   auto show = advertiser->ShowRewardedAd("WeaponReward");
   EXPECT_EQ(ResultOf(show), AdWatchResult::NotAvailable);
-  EXPECT_THAT(*log, ElementsAre("RewardedAdRequested(WeaponReward, False)", "Mute",
-                                "provider.ShowRewardedAd(WeaponReward)", "RewardedAdStarted(WeaponReward)", "Unmute",
-                                "RewardedAdWatched(WeaponReward, NotAvailable)"));
+  EXPECT_THAT(
+      *log, ElementsAre("RewardedAdRequested(WeaponReward, False)", "Mute", "provider.ShowRewardedAd(WeaponReward)",
+                        "RewardedAdStarted(WeaponReward)", "Unmute", "RewardedAdWatched(WeaponReward, NotAvailable)"));
 }
 
 TEST_F(ShowTest, StartedIsFiredAndTheAttemptRecordedWhenNothingWasReady) {
@@ -95,8 +95,8 @@ TEST_F(ShowTest, AProviderErrorStillUnmutesAndEndsNotAvailable) {
   provider->throwOnShow = true;
   EXPECT_EQ(ResultOf(advertiser->ShowInterstitialAd("Level_Fail")), AdWatchResult::NotAvailable);
   EXPECT_THAT(*log, ElementsAre("InterstitialAdRequested(Level_Fail, True)", "Mute",
-                                "provider.ShowInterstitialAd(Level_Fail)", "InterstitialAdStarted(Level_Fail)", "Unmute",
-                                "InterstitialAdWatched(Level_Fail, NotAvailable)"));
+                                "provider.ShowInterstitialAd(Level_Fail)", "InterstitialAdStarted(Level_Fail)",
+                                "Unmute", "InterstitialAdWatched(Level_Fail, NotAvailable)"));
   EXPECT_TRUE(harness.HasLogContaining("service crashed"));
 }
 
@@ -126,8 +126,7 @@ struct AvailabilityCase {
   bool providerAsked;
 };
 
-class InterstitialAvailability : public AdvertiserFixture,
-                                 public ::testing::WithParamInterface<AvailabilityCase> {};
+class InterstitialAvailability : public AdvertiserFixture, public ::testing::WithParamInterface<AvailabilityCase> {};
 
 TEST_P(InterstitialAvailability, CappingAndTheSwitchComeBeforeTheProvider) {
   const AvailabilityCase& c = GetParam();

@@ -21,9 +21,7 @@ class ManualClock : public ITimeProvider {
  public:
   UtcTime now = UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1}};
   UtcTime CurrentTime() const override { return now; }
-  void Advance(double seconds) {
-    now += std::chrono::duration_cast<std::chrono::microseconds>(Seconds(seconds));
-  }
+  void Advance(double seconds) { now += std::chrono::duration_cast<std::chrono::microseconds>(Seconds(seconds)); }
 };
 
 // Every call goes into `calls`, so a test can check the order against the signals.

@@ -25,8 +25,8 @@
 namespace Cadmora::Advertising::Testing {
 namespace {
 
-using ApplovinMax::AppLovinMaxSettings;
 using ApplovinMax::ApplovinMaxAdsInstaller;
+using ApplovinMax::AppLovinMaxSettings;
 
 TEST(AdvertisingModule, IsTheSimplePriorityModuleOfEveryBuildAndPlatform) {
   AdvertisingInstaller module;
@@ -86,7 +86,8 @@ TEST(InterstitialConfig, IsFilledFromTheInterstitialKeyByPropertyNames) {
   EXPECT_EQ(config.General->LevelToShowAd, 3);
   EXPECT_FLOAT_EQ(config.General->GlobalTimeCapping, 45.5f);
   ASSERT_EQ(config.General->SpecificCappings.size(), 1u);
-  EXPECT_THAT(config.General->SpecificCappings[0].PlacementsGroup, ::testing::ElementsAre("Level_Complete", "Level_Fail"));
+  EXPECT_THAT(config.General->SpecificCappings[0].PlacementsGroup,
+              ::testing::ElementsAre("Level_Complete", "Level_Fail"));
   EXPECT_FLOAT_EQ(config.General->SpecificCappings[0].TimeCapping, 60.0f);
   EXPECT_TRUE(platform::reflect::TypeRegistry::Instance().IsA(typeid(InterstitialConfig),
                                                               typeid(Cadmora::Configs::AutoConfigurable)));
@@ -141,8 +142,9 @@ TEST_F(MediationVerification, AnAssetWithoutAKeyIsReportedOnce) {
   WriteSettings(R"({"SdkKey": ""})");
   EXPECT_TRUE(Verify());
   EXPECT_EQ(harness.LogTexts(platform::LogLevel::Error),
-            (std::vector<std::string>{"AppLovin Max configuration parameters is missing. No sdk key is provided",
-                                      "AppLovin Max configuration parameters is missing. AppLovin Max will not work properly"}));
+            (std::vector<std::string>{
+                "AppLovin Max configuration parameters is missing. No sdk key is provided",
+                "AppLovin Max configuration parameters is missing. AppLovin Max will not work properly"}));
 }
 
 TEST_F(MediationVerification, EveryPlaceholderOrEmptyUnitIsReportedAndTheKeyNever) {

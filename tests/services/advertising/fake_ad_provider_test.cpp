@@ -6,15 +6,15 @@
 
 #include "framework/ui/ui_builder.h"
 #include "framework/ui/ui_root.h"
+#include "platform/core/find_objects.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/core/find_objects.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/di/di_container.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/advertising/providers/fake/fake_ad_installer.h"
 #include "services/advertising/providers/fake/fake_ad_provider.h"
 
@@ -47,7 +47,8 @@ class FakeAdProviderTest : public ::testing::Test {
 
   bool AllReady() {
     return provider->HasRewardedVideos() && provider->HasInterstitialVideos() &&
-           provider->HasRewardedVideoAndNotCapped("WeaponReward") && provider->HasInterstitialAndNotCapped("Level_Fail");
+           provider->HasRewardedVideoAndNotCapped("WeaponReward") &&
+           provider->HasInterstitialAndNotCapped("Level_Fail");
   }
 };
 

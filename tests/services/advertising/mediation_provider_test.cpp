@@ -73,7 +73,8 @@ TEST_P(ShowResults, EachEndingGivesItsResultAndLoadsTheNextAdvert) {
   ASSERT_TRUE(harness.RunUntil([&] { return show.IsCompleted(); }));
   EXPECT_EQ(show.Result(), c.expected);
   EXPECT_EQ(client->LoadRequests(unit), loadsBefore + 1);
-  ASSERT_TRUE(harness.RunUntil([&] { return c.rewarded ? provider->HasRewardedVideos() : provider->HasInterstitialVideos(); }));
+  ASSERT_TRUE(
+      harness.RunUntil([&] { return c.rewarded ? provider->HasRewardedVideos() : provider->HasInterstitialVideos(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,8 +120,9 @@ TEST_F(MediationFixture, ANewRewardedShowClosesTheOneInFlightWithAnError) {
   auto second = provider->ShowRewardedAd("WeaponReward");
   ASSERT_TRUE(first.IsCompleted());
   EXPECT_EQ(first.Result(), AdWatchResult::Closed);
-  EXPECT_EQ(harness.CountLog("ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous."),
-            1u);
+  EXPECT_EQ(
+      harness.CountLog("ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous."),
+      1u);
   EXPECT_FALSE(second.IsCompleted());
 }
 
@@ -175,9 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Mediation, LoadFailureDuringARewardedShow,
 // ---- back-off ----
 
 TEST(ReloadBackoff, DoublesFromTwoUpToThirtyTwoAndNeverOverflows) {
-  const std::vector<std::pair<int, int>> table = {{1, 2},  {2, 4},   {3, 8},         {4, 16},
-                                                  {5, 32}, {6, 32},  {31, 32},       {32, 32},
-                                                  {64, 32}, {1000, 32}, {INT_MAX, 32}};
+  const std::vector<std::pair<int, int>> table = {{1, 2},   {2, 4},   {3, 8},   {4, 16},    {5, 32},      {6, 32},
+                                                  {31, 32}, {32, 32}, {64, 32}, {1000, 32}, {INT_MAX, 32}};
   for (auto [attempts, seconds] : table) EXPECT_EQ(ReloadDelaySeconds(attempts, 32), seconds) << attempts;
 }
 

@@ -10,8 +10,8 @@
 #include "platform/di/signal_bus.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/testing/engine_harness.h"
-#include "platform/vendors/app_analytics.h"
 #include "platform/vendors/android_system_settings.h"
+#include "platform/vendors/app_analytics.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/appsflyer/apps_flyer_analytics_installer.h"
 #include "services/analytics/facebook/analytics_facebook_platform_installer.h"
@@ -68,19 +68,19 @@ TEST_P(AnalyticsModuleTableTest, IsDiscoveredWithItsNameFiltersAndStartHook) {
   EXPECT_EQ(module->ModuleInitializer() != nullptr, GetParam().hasStartHook);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, AnalyticsModuleTableTest,
-    ::testing::Values(
-        ModuleCase{"AnalyticsInstaller", "Cadmora.Analytics", Priority::High, BuildType::Any, PlatformType::Any, false},
-        ModuleCase{"DebugLogAnalyticsInstaller", "Cadmora.Analytics.DebugLog", Priority::Simple, BuildType::Debug,
-                   PlatformType::Any, false},
-        ModuleCase{"AnalyticsFacebookPlatformInstaller", "Cadmora.Analytics.Facebook", Priority::Simple,
-                   BuildType::Any, PlatformType::Mobile, true},
-        ModuleCase{"FirebaseAnalyticsInstaller", "Cadmora.Analytics.Firebase", Priority::Simple, BuildType::Any,
-                   PlatformType::Mobile, true},
-        ModuleCase{"AppsFlyerAnalyticsInstaller", "Cadmora.Analytics.AppsFlyer", Priority::Simple, BuildType::Any,
-                   PlatformType::Mobile, true}),
-    [](const auto& info) { return info.param.type; });
+INSTANTIATE_TEST_SUITE_P(Modules, AnalyticsModuleTableTest,
+                         ::testing::Values(ModuleCase{"AnalyticsInstaller", "Cadmora.Analytics", Priority::High,
+                                                      BuildType::Any, PlatformType::Any, false},
+                                           ModuleCase{"DebugLogAnalyticsInstaller", "Cadmora.Analytics.DebugLog",
+                                                      Priority::Simple, BuildType::Debug, PlatformType::Any, false},
+                                           ModuleCase{"AnalyticsFacebookPlatformInstaller",
+                                                      "Cadmora.Analytics.Facebook", Priority::Simple, BuildType::Any,
+                                                      PlatformType::Mobile, true},
+                                           ModuleCase{"FirebaseAnalyticsInstaller", "Cadmora.Analytics.Firebase",
+                                                      Priority::Simple, BuildType::Any, PlatformType::Mobile, true},
+                                           ModuleCase{"AppsFlyerAnalyticsInstaller", "Cadmora.Analytics.AppsFlyer",
+                                                      Priority::Simple, BuildType::Any, PlatformType::Mobile, true}),
+                         [](const auto& info) { return info.param.type; });
 
 struct BuildCase {
   std::string label;
@@ -102,16 +102,22 @@ TEST_P(AnalyticsBuildsTest, EachBuildHasExactlyThePlatformsOfItsActiveModules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, AnalyticsBuildsTest,
-    ::testing::Values(
-        BuildCase{"ShippedReleaseOnAndroid", BuildKind::Release, RuntimePlatform::Android,
-                  {"Cadmora.Analytics", "Cadmora.Analytics.AppsFlyer", "Cadmora.Analytics.Facebook",
-                   "Cadmora.Analytics.Firebase"}},
-        BuildCase{"DebugOnAndroid", BuildKind::Debug, RuntimePlatform::Android,
-                  {"Cadmora.Analytics", "Cadmora.Analytics.AppsFlyer", "Cadmora.Analytics.DebugLog",
-                   "Cadmora.Analytics.Facebook", "Cadmora.Analytics.Firebase"}},
-        BuildCase{"DebugInTheEditor", BuildKind::Debug, RuntimePlatform::Editor,
-                  {"Cadmora.Analytics", "Cadmora.Analytics.DebugLog"}},
-        BuildCase{"ReleaseInTheEditor", BuildKind::Release, RuntimePlatform::Editor, {"Cadmora.Analytics"}}),
+    ::testing::Values(BuildCase{"ShippedReleaseOnAndroid",
+                                BuildKind::Release,
+                                RuntimePlatform::Android,
+                                {"Cadmora.Analytics", "Cadmora.Analytics.AppsFlyer", "Cadmora.Analytics.Facebook",
+                                 "Cadmora.Analytics.Firebase"}},
+                      BuildCase{"DebugOnAndroid",
+                                BuildKind::Debug,
+                                RuntimePlatform::Android,
+                                {"Cadmora.Analytics", "Cadmora.Analytics.AppsFlyer", "Cadmora.Analytics.DebugLog",
+                                 "Cadmora.Analytics.Facebook", "Cadmora.Analytics.Firebase"}},
+                      BuildCase{"DebugInTheEditor",
+                                BuildKind::Debug,
+                                RuntimePlatform::Editor,
+                                {"Cadmora.Analytics", "Cadmora.Analytics.DebugLog"}},
+                      BuildCase{
+                          "ReleaseInTheEditor", BuildKind::Release, RuntimePlatform::Editor, {"Cadmora.Analytics"}}),
     [](const auto& info) { return info.param.label; });
 
 // The modules of a debug phone build installed into one container, as the

@@ -30,13 +30,13 @@ class ValueTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ValueTextTest, HasTheInvariantTextForm) { EXPECT_EQ(GetParam().value.Text(), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ValueTextTest,
-    ::testing::Values(TextCase{true, "True"}, TextCase{false, "False"}, TextCase{-42, "-42"},
-                      TextCase{std::int64_t{9000000000}, "9000000000"}, TextCase{1.5f, "1.5"}, TextCase{0.1f, "0.1"},
-                      TextCase{150.0, "150"}, TextCase{Decimal(150, 2), "1.50"}, TextCase{"forest", "forest"},
-                      TextCase{ObjectText{"Vector3(1, 2, 3)"}, "Vector3(1, 2, 3)"},
-                      TextCase{AnalyticsValue(), std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Values, ValueTextTest,
+                         ::testing::Values(TextCase{true, "True"}, TextCase{false, "False"}, TextCase{-42, "-42"},
+                                           TextCase{std::int64_t{9000000000}, "9000000000"}, TextCase{1.5f, "1.5"},
+                                           TextCase{0.1f, "0.1"}, TextCase{150.0, "150"},
+                                           TextCase{Decimal(150, 2), "1.50"}, TextCase{"forest", "forest"},
+                                           TextCase{ObjectText{"Vector3(1, 2, 3)"}, "Vector3(1, 2, 3)"},
+                                           TextCase{AnalyticsValue(), std::nullopt}));
 
 TEST(AnalyticsParametersTest, KeepInsertionOrderAndOneValuePerKey) {
   AnalyticsParameters parameters{{"zeta", 1}, {"alpha", 2}};
@@ -61,12 +61,11 @@ TEST_P(DecimalTextTest, ReadsAndWritesItsDigitsAsGiven) {
   EXPECT_DOUBLE_EQ(d.ToDouble(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DecimalTextTest,
-                         ::testing::Values(DecimalCase{"0", "0", 0}, DecimalCase{"1.50", "1.50", 1.5},
-                                           DecimalCase{"-0.05", "-0.05", -0.05}, DecimalCase{"+3.250", "3.250", 3.25},
-                                           DecimalCase{".5", "0.5", 0.5}, DecimalCase{"12.", "12", 12},
-                                           DecimalCase{"-9223372036854775808", "-9223372036854775808",
-                                                       -9223372036854775808.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalTextTest,
+    ::testing::Values(DecimalCase{"0", "0", 0}, DecimalCase{"1.50", "1.50", 1.5}, DecimalCase{"-0.05", "-0.05", -0.05},
+                      DecimalCase{"+3.250", "3.250", 3.25}, DecimalCase{".5", "0.5", 0.5}, DecimalCase{"12.", "12", 12},
+                      DecimalCase{"-9223372036854775808", "-9223372036854775808", -9223372036854775808.0}));
 
 TEST(DecimalTest, RefusesWhatIsNotADecimalNumber) {
   for (const char* bad : {"", "-", ".", "1.2.3", "1e5", "12a", " 1", "9223372036854775808", "0.1234567890123456789"})

@@ -26,21 +26,27 @@ class AppsFlyerPlatformTest : public ::testing::Test {
 };
 
 TEST_F(AppsFlyerPlatformTest, SendsEachValueAsItsTextInOrder) {
-  appsFlyer.TrackGameEvent("LevelEnded", {{"level", 3}, {"playTime", 90.5}, {"won", true}, {"ratio", 0.1f},
-                                          {"price", Decimal(150, 2)}, {"type", "Completed"}});
+  appsFlyer.TrackGameEvent("LevelEnded", {{"level", 3},
+                                          {"playTime", 90.5},
+                                          {"won", true},
+                                          {"ratio", 0.1f},
+                                          {"price", Decimal(150, 2)},
+                                          {"type", "Completed"}});
   appsFlyer.TrackGameEvent("LevelStarted");
-  EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Values>>{
-                        {"LevelEnded",
-                         Values{{"level", "3"}, {"playTime", "90.5"}, {"won", "True"}, {"ratio", "0.1"},
-                                {"price", "1.50"}, {"type", "Completed"}}},
-                        {"LevelStarted", Values{}}}));
+  EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Values>>{{"LevelEnded", Values{{"level", "3"},
+                                                                                       {"playTime", "90.5"},
+                                                                                       {"won", "True"},
+                                                                                       {"ratio", "0.1"},
+                                                                                       {"price", "1.50"},
+                                                                                       {"type", "Completed"}}},
+                                                                 {"LevelStarted", Values{}}}));
 }
 
 TEST_F(AppsFlyerPlatformTest, TheOneParameterFormsSendOneEntry) {
   appsFlyer.TrackGameEvent("Coins", "amount", 25);
   appsFlyer.TrackGameEvent("Weapon", "id", std::string("frost"));
   EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Values>>{{"Coins", Values{{"amount", "25"}}},
-                                                                  {"Weapon", Values{{"id", "frost"}}}}));
+                                                                 {"Weapon", Values{{"id", "frost"}}}}));
 }
 
 TEST_F(AppsFlyerPlatformTest, TotalSecondsNeverReachesTheService) {
@@ -61,10 +67,12 @@ TEST_F(AppsFlyerPlatformTest, APurchaseSetsTheCurrencyThenSendsItsValuesInOrder)
   appsFlyer.TrackBusinessEvent("EUR", Decimal::Parse("4.990"), SpendingInfo{"weapon", "frost_gun"}, "cart", "receipt",
                                "tx-1");
   EXPECT_EQ(client->CurrencyCode(), "EUR");
-  EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Values>>{
-                        {"af_purchase", Values{{"af_currency", "EUR"}, {"af_revenue", "4.990"}, {"af_quantity", "1"},
-                                               {"af_content_type", "weapon"}, {"af_content_id", "frost_gun"},
-                                               {"af_receipt_id", "tx-1"}}}}));
+  EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Values>>{{"af_purchase", Values{{"af_currency", "EUR"},
+                                                                                        {"af_revenue", "4.990"},
+                                                                                        {"af_quantity", "1"},
+                                                                                        {"af_content_type", "weapon"},
+                                                                                        {"af_content_id", "frost_gun"},
+                                                                                        {"af_receipt_id", "tx-1"}}}}));
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST(AttributionDataTest, AnExactNameWinsOverOneThatDiffersInCase) {
 }
 
 TEST(AttributionDataTest, RefusesWhatCannotBeARecord) {
-  for (const char* bad : {"", "not json", "null", "[]", "42", R"({"campaign": {"a": 1}})",
-                          R"({"cost_cents_USD": "abc"})", R"({"is_first_launch": null})", R"({"is_first_launch": "yes"})",
-                          R"({"ts": 1.5})", R"({"click_time": "yesterday"})", R"({"click_time": 5})"})
+  for (const char* bad :
+       {"", "not json", "null", "[]", "42", R"({"campaign": {"a": 1}})", R"({"cost_cents_USD": "abc"})",
+        R"({"is_first_launch": null})", R"({"is_first_launch": "yes"})", R"({"ts": 1.5})",
+        R"({"click_time": "yesterday"})", R"({"click_time": 5})"})
     EXPECT_THROW(AfAttributionData::Parse(bad), std::invalid_argument) << bad;
 }
 

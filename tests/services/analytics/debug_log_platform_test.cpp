@@ -17,7 +17,8 @@ TEST(DebugLogPlatformTest, LogsTheEventNameInGreen) {
 TEST(DebugLogPlatformTest, LogsEachParameterQuotedInOrderAndAnAbsentValueAsEmpty) {
   platform::testing::EngineHarness harness;
   DebugLogAnalyticsPlatform().TrackGameEvent(
-      "LevelEnded", {{"level", 3}, {"playTime", 90.5}, {"won", true}, {"weapon", AnalyticsValue()}, {"type", "Failed"}});
+      "LevelEnded",
+      {{"level", 3}, {"playTime", 90.5}, {"won", true}, {"weapon", AnalyticsValue()}, {"type", "Failed"}});
   EXPECT_EQ(harness.LogTexts(platform::LogLevel::Info),
             std::vector<std::string>{"Debug Analytics: <color=green>LevelEnded: ('level' = '3','playTime' = "
                                      "'90.5','won' = 'True','weapon' = '','type' = 'Failed')</color>"});

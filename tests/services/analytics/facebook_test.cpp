@@ -61,14 +61,20 @@ TEST_F(FacebookTest, ThePlatformDropsEventsUntilTheClientIsInitialised) {
 
   InitialiseClient();
   facebook->TrackGameEvent("LevelStarted");
-  facebook->TrackGameEvent("LevelEnded", {{"level", 1}, {"playTime", 2.5f}, {"won", false}, {"weapon", "fire"},
-                                          {"price", Decimal(199, 2)}, {"none", AnalyticsValue()}});
-  EXPECT_EQ(client->AppEvents(),
-            (std::vector<SocialAppEvent>{
-                {"LevelStarted", std::nullopt, std::nullopt},
-                {"LevelEnded", std::nullopt,
-                 SocialParameters{{"level", std::int64_t{1}}, {"playTime", 2.5}, {"won", false},
-                                  {"weapon", std::string("fire")}, {"price", 1.99}, {"none", std::monostate{}}}}}));
+  facebook->TrackGameEvent("LevelEnded", {{"level", 1},
+                                          {"playTime", 2.5f},
+                                          {"won", false},
+                                          {"weapon", "fire"},
+                                          {"price", Decimal(199, 2)},
+                                          {"none", AnalyticsValue()}});
+  EXPECT_EQ(client->AppEvents(), (std::vector<SocialAppEvent>{{"LevelStarted", std::nullopt, std::nullopt},
+                                                              {"LevelEnded", std::nullopt,
+                                                               SocialParameters{{"level", std::int64_t{1}},
+                                                                                {"playTime", 2.5},
+                                                                                {"won", false},
+                                                                                {"weapon", std::string("fire")},
+                                                                                {"price", 1.99},
+                                                                                {"none", std::monostate{}}}}}));
 }
 
 TEST_F(FacebookTest, StartWithoutAValidAppIdDoesNothing) {

@@ -31,10 +31,14 @@ class FanOutTest : public ::testing::Test {
   }
 
   platform::testing::EngineHarness harness;
-  std::shared_ptr<RecordingPlatform> debugLog = std::make_shared<RecordingPlatform>(std::vector<std::string>{"DebugLog", "dl"});
-  std::shared_ptr<RecordingPlatform> appsFlyer = std::make_shared<RecordingPlatform>(std::vector<std::string>{"af", "appsflyer"});
-  std::shared_ptr<RecordingPlatform> facebook = std::make_shared<RecordingPlatform>(std::vector<std::string>{"Facebook", "fb"});
-  std::shared_ptr<RecordingPlatform> firebase = std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase", "fr"});
+  std::shared_ptr<RecordingPlatform> debugLog =
+      std::make_shared<RecordingPlatform>(std::vector<std::string>{"DebugLog", "dl"});
+  std::shared_ptr<RecordingPlatform> appsFlyer =
+      std::make_shared<RecordingPlatform>(std::vector<std::string>{"af", "appsflyer"});
+  std::shared_ptr<RecordingPlatform> facebook =
+      std::make_shared<RecordingPlatform>(std::vector<std::string>{"Facebook", "fb"});
+  std::shared_ptr<RecordingPlatform> firebase =
+      std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase", "fr"});
   Analytics analytics;
 };
 
@@ -55,20 +59,20 @@ TEST_P(RoutingTest, ATagReachesItsPlatformsAndTheLogPlatform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RoutingTest,
-    ::testing::Values(
-        RoutingCase{"", {{"DebugLog", 1}, {"AppsFlyer", 1}, {"Facebook", 1}, {"Firebase", 1}}},
-        RoutingCase{"firebase", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 1}}},
-        RoutingCase{"fr", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 1}}},
-        RoutingCase{"Firebase", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}},
-        RoutingCase{"appsflyer", {{"DebugLog", 1}, {"AppsFlyer", 1}, {"Facebook", 0}, {"Firebase", 0}}},
-        RoutingCase{"fb", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 1}, {"Firebase", 0}}},
-        RoutingCase{"DebugLog", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}},
-        RoutingCase{"nobody", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}}),
+    ::testing::Values(RoutingCase{"", {{"DebugLog", 1}, {"AppsFlyer", 1}, {"Facebook", 1}, {"Firebase", 1}}},
+                      RoutingCase{"firebase", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 1}}},
+                      RoutingCase{"fr", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 1}}},
+                      RoutingCase{"Firebase", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}},
+                      RoutingCase{"appsflyer", {{"DebugLog", 1}, {"AppsFlyer", 1}, {"Facebook", 0}, {"Firebase", 0}}},
+                      RoutingCase{"fb", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 1}, {"Firebase", 0}}},
+                      RoutingCase{"DebugLog", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}},
+                      RoutingCase{"nobody", {{"DebugLog", 1}, {"AppsFlyer", 0}, {"Facebook", 0}, {"Firebase", 0}}}),
     [](const auto& info) { return info.param.tag.empty() ? std::string("Untagged") : info.param.tag; });
 
 TEST_F(FanOutTest, TheMainRoutersThreeTaggedSendsReachEachServiceOnceAndTheLogThrice) {
   for (const char* tag : {"firebase", "appsflyer", "DebugLog"}) analytics.TrackGameEventWithTag(tag, "LevelEnded");
-  EXPECT_EQ(Reached(), (std::map<std::string, size_t>{{"DebugLog", 3}, {"AppsFlyer", 1}, {"Facebook", 0}, {"Firebase", 1}}));
+  EXPECT_EQ(Reached(),
+            (std::map<std::string, size_t>{{"DebugLog", 3}, {"AppsFlyer", 1}, {"Facebook", 0}, {"Firebase", 1}}));
 }
 
 TEST_F(FanOutTest, UntaggedEventsReachEveryPlatformInListOrderWithTheSameParametersObject) {
@@ -104,8 +108,7 @@ TEST(FanOutWithoutPlatforms, EveryCallWarnsAndSendsNothing) {
   analytics.TrackGameEvent("a", {{"k", 1}});
   analytics.TrackGameEventWithTag("firebase", "a");
   analytics.TrackGameEventWithTag("firebase", "a", {{"k", 1}});
-  EXPECT_EQ(harness.LogTexts(LogLevel::Warning),
-            std::vector<std::string>(4, "No analytics platforms connected"));
+  EXPECT_EQ(harness.LogTexts(LogLevel::Warning), std::vector<std::string>(4, "No analytics platforms connected"));
 }
 
 }  // namespace

@@ -36,24 +36,24 @@ TEST_P(FirebaseTypingTest, ChoosesTheClientTypeByTheValuesExactType) {
   EXPECT_EQ(AppAnalytics::Recorded(), (std::vector<AnalyticsEvent>{{"e", {{"p", GetParam().sent}}}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, FirebaseTypingTest,
-    ::testing::Values(TypingCase{"Int64", std::int64_t{1} << 40, Value(std::int64_t{1} << 40)},
-                      TypingCase{"Int32", -7, Value(std::int64_t{-7})},
-                      TypingCase{"Decimal", Decimal(150, 2), Value(1.5)},
-                      TypingCase{"Double", 0.25, Value(0.25)},
-                      TypingCase{"Float", 1.5f, Value(1.5)},
-                      TypingCase{"Text", "forest", Value(std::string("forest"))},
-                      TypingCase{"Bool", true, Value(std::string("True"))},
-                      TypingCase{"Other", ObjectText{"(1, 2)"}, Value(std::string("(1, 2)"))}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, FirebaseTypingTest,
+                         ::testing::Values(TypingCase{"Int64", std::int64_t{1} << 40, Value(std::int64_t{1} << 40)},
+                                           TypingCase{"Int32", -7, Value(std::int64_t{-7})},
+                                           TypingCase{"Decimal", Decimal(150, 2), Value(1.5)},
+                                           TypingCase{"Double", 0.25, Value(0.25)},
+                                           TypingCase{"Float", 1.5f, Value(1.5)},
+                                           TypingCase{"Text", "forest", Value(std::string("forest"))},
+                                           TypingCase{"Bool", true, Value(std::string("True"))},
+                                           TypingCase{"Other", ObjectText{"(1, 2)"}, Value(std::string("(1, 2)"))}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(FirebasePlatformTest, KeepsTheParametersOrderAndSendsPlainEventsWithoutParameters) {
   firebase.TrackGameEvent("LevelStarted", {{"level", 2}, {"attempt", 1}, {"weapon", "frost"}});
   firebase.TrackGameEvent("FPS");
   EXPECT_EQ(AppAnalytics::Recorded(),
             (std::vector<AnalyticsEvent>{
-                {"LevelStarted", {{"level", std::int64_t{2}}, {"attempt", std::int64_t{1}}, {"weapon", std::string("frost")}}},
+                {"LevelStarted",
+                 {{"level", std::int64_t{2}}, {"attempt", std::int64_t{1}}, {"weapon", std::string("frost")}}},
                 {"FPS", {}}}));
 }
 

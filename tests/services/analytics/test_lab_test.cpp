@@ -31,7 +31,8 @@ class TestLabTest : public ::testing::Test {
   }
 
   platform::testing::EngineHarness harness;
-  std::shared_ptr<RecordingPlatform> recorder = std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase"});
+  std::shared_ptr<RecordingPlatform> recorder =
+      std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase"});
   Analytics analytics;
 };
 
@@ -62,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, DetectTest,
 
 TEST_F(TestLabTest, ABridgeErrorReachesTheCallerOfDetect) {
   TestLabDetector::SetRunningInTestLab(true);
-  EXPECT_THROW(TestLabDetector::Detect([](const std::string&) -> std::optional<std::string> {
-                 throw std::runtime_error("no activity");
-               }),
+  EXPECT_THROW(TestLabDetector::Detect(
+                   [](const std::string&) -> std::optional<std::string> { throw std::runtime_error("no activity"); }),
                std::runtime_error);
   EXPECT_TRUE(TestLabDetector::IsRunningInTestLab());  // unchanged
 }

@@ -15,9 +15,9 @@ using platform::vendors::AppAnalytics;
 using platform::vendors::AttributionClient;
 using platform::vendors::UserPropertyChange;
 
-const std::vector<std::string> ElevenProperties{"af_campaign", "af_campaign_id", "af_cost_cents", "af_orig_cost",
-                                                "af_media_source", "af_status",   "af_adgroup_id", "af_adset",
-                                                "af_adset_id",     "af_cpi",      "af_channel"};
+const std::vector<std::string> ElevenProperties{"af_campaign",     "af_campaign_id", "af_cost_cents", "af_orig_cost",
+                                                "af_media_source", "af_status",      "af_adgroup_id", "af_adset",
+                                                "af_adset_id",     "af_cpi",         "af_channel"};
 
 class TrackerCallbacksTest : public ::testing::Test {
  protected:
@@ -48,13 +48,12 @@ TEST_F(TrackerCallbacksTest, SurvivesSceneChangesAndSaysSo) {
 TEST_F(TrackerCallbacksTest, AFirstLaunchSendsTheFirstOpenWithZeroForAMissingCost) {
   callbacks->OnConversionDataReceived(
       R"({"is_first_launch": true, "af_status": "Non-organic", "media_source": "net", "cost_cents_USD": 150})");
-  EXPECT_EQ(AppAnalytics::Recorded(),
-            (std::vector<AnalyticsEvent>{{"af_first_open",
-                                          {{"campaign", std::string()},
-                                           {"source", std::string("net")},
-                                           {"status", std::string("Non-organic")},
-                                           {"cost_cents_usd", 150.0},
-                                           {"orig_cost", 0.0}}}}));
+  EXPECT_EQ(AppAnalytics::Recorded(), (std::vector<AnalyticsEvent>{{"af_first_open",
+                                                                    {{"campaign", std::string()},
+                                                                     {"source", std::string("net")},
+                                                                     {"status", std::string("Non-organic")},
+                                                                     {"cost_cents_usd", 150.0},
+                                                                     {"orig_cost", 0.0}}}}));
   EXPECT_EQ(AppAnalytics::UserProperty("af_cost_cents"), "150");
   EXPECT_EQ(AppAnalytics::UserProperty("af_orig_cost"), "");
   EXPECT_EQ(PropertyNames(), ElevenProperties);  // no campaign, so no category
@@ -67,8 +66,9 @@ TEST_F(TrackerCallbacksTest, AFirstLaunchFromACampaignAlsoSendsItsDetailsAndCate
   const auto events = AppAnalytics::Recorded();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "af_first_open");
-  EXPECT_EQ(events[1], (AnalyticsEvent{"campaign_details",
-                                       {{"campaign", std::string("0|us|video|Puzzle")}, {"source", std::string("net")}}}));
+  EXPECT_EQ(events[1],
+            (AnalyticsEvent{"campaign_details",
+                            {{"campaign", std::string("0|us|video|Puzzle")}, {"source", std::string("net")}}}));
   auto expected = ElevenProperties;
   expected.push_back("af_category");
   EXPECT_EQ(PropertyNames(), expected);
@@ -126,10 +126,10 @@ TEST_F(TrackerCallbacksTest, TheOtherCallbacksOnlyWriteTheClientLog) {
   callbacks->OnConversionDataFailed("timeout");
   callbacks->OnAppOpenAttribution(R"({"link": "x"})");
   callbacks->OnAppOpenAttributionFailed("no link");
-  EXPECT_EQ(client->ClientLog(), (std::vector<AttributionClient::LogLine>{
-                                     {"didReceiveConversionDataWithError", "timeout"},
-                                     {"onAppOpenAttribution", R"({"link": "x"})"},
-                                     {"onAppOpenAttributionFailure", "no link"}}));
+  EXPECT_EQ(client->ClientLog(),
+            (std::vector<AttributionClient::LogLine>{{"didReceiveConversionDataWithError", "timeout"},
+                                                     {"onAppOpenAttribution", R"({"link": "x"})"},
+                                                     {"onAppOpenAttributionFailure", "no link"}}));
   EXPECT_TRUE(AppAnalytics::Recorded().empty());
 }
 

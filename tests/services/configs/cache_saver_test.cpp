@@ -165,20 +165,19 @@ TEST_P(CorruptCacheTest, WarnsKeepsTheFileAsideAndStartsEmpty) {
   EXPECT_TRUE(fs::exists(CacheFile())) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptCacheTest,
-                         ::testing::Values(CorruptCase{"odd byte count", {'{', 0, '}'}},
-                                           CorruptCase{"lone surrogate", {0x00, 0xD8, '{', 0}},
-                                           CorruptCase{"not json", platform::json::EncodeUtf16Le("configs: 1")},
-                                           CorruptCase{"utf8 text", {'{', '"', 'a', '"', ':', '1', '}'}},
-                                           CorruptCase{"json array", platform::json::EncodeUtf16Le("[1]")},
-                                           CorruptCase{"entry not an object",
-                                                       platform::json::EncodeUtf16Le(R"({"configs":{"k":3}})")}),
-                         [](const ::testing::TestParamInfo<CorruptCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptCacheTest,
+    ::testing::Values(CorruptCase{"odd byte count", {'{', 0, '}'}}, CorruptCase{"lone surrogate", {0x00, 0xD8, '{', 0}},
+                      CorruptCase{"not json", platform::json::EncodeUtf16Le("configs: 1")},
+                      CorruptCase{"utf8 text", {'{', '"', 'a', '"', ':', '1', '}'}},
+                      CorruptCase{"json array", platform::json::EncodeUtf16Le("[1]")},
+                      CorruptCase{"entry not an object", platform::json::EncodeUtf16Le(R"({"configs":{"k":3}})")}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 TEST_F(CacheSaverTest, WritingKeepsThePreviousFileAsBackup) {
   CacheIoWorker worker(folder.path());

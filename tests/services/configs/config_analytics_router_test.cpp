@@ -36,7 +36,8 @@ class ConfigAnalyticsRouterTest : public ::testing::Test {
 
   std::vector<std::string> Apply(const std::string& key, bool multi = false) {
     std::vector<std::string> applied;
-    applier.ApplyConfigOf(key, [&](const std::string& text) { applied.push_back(text); }, multi);
+    applier.ApplyConfigOf(
+        key, [&](const std::string& text) { applied.push_back(text); }, multi);
     return applied;
   }
 
@@ -93,7 +94,8 @@ TEST_P(NoAbTestTest, SendsNothing) {
 INSTANTIATE_TEST_SUITE_P(Metas, NoAbTestTest,
                          ::testing::Values(SilentCase{"no_meta", R"({"a":1})"},
                                            SilentCase{"meta_without_test", R"(_meta:{"type":"every_time"}{"a":1})"},
-                                           SilentCase{"empty_test_name", R"(_meta:{"abTestName":"","abVariant":"B"}{})"}),
+                                           SilentCase{"empty_test_name",
+                                                      R"(_meta:{"abTestName":"","abVariant":"B"}{})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigAnalyticsRouterTest, TheCachedMetaFromAnEarlierRunWins) {

@@ -83,9 +83,11 @@ TEST_F(ConfigCacheTest, ABadMetaKeepsTheWholeTextWithADefaultMeta) {
   ASSERT_TRUE(config);
   EXPECT_EQ(config->value, text);
   EXPECT_EQ(config->meta.type, "forever");
-  EXPECT_EQ(log.Texts(LogLevel::Error),
-            (std::vector<std::string>{"Failed to parse config with key: broken. Please check that config has valid meta "
-                                      "or no meta at all.\n" + text}));
+  EXPECT_EQ(
+      log.Texts(LogLevel::Error),
+      (std::vector<std::string>{"Failed to parse config with key: broken. Please check that config has valid meta "
+                                "or no meta at all.\n" +
+                                text}));
 }
 
 TEST_F(ConfigCacheTest, GetOrUpdateReplacesOnlyWhenTheRulesSaySo) {

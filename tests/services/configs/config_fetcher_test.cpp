@@ -105,10 +105,10 @@ TEST_F(ConfigFetcherTest, DefaultsWithAFailedFetchCountAsLoadedAndServeTheDefaul
   EXPECT_EQ(wrapper->applyCalls, 0);
   ASSERT_EQ(wrapper->loggedFailures.size(), 1u);
   EXPECT_NE(wrapper->loggedFailures[0], nullptr);
-  EXPECT_EQ(log.AllTexts(), (std::vector<std::string>{
-                                "Fetch over.", "Setting Fetcher IsLoaded to False",
-                                "Remote config loading error: canceled = False, faulted = True, timedOut = False",
-                                "Setting Fetcher IsLoaded to True"}));
+  EXPECT_EQ(log.AllTexts(),
+            (std::vector<std::string>{"Fetch over.", "Setting Fetcher IsLoaded to False",
+                                      "Remote config loading error: canceled = False, faulted = True, timedOut = False",
+                                      "Setting Fetcher IsLoaded to True"}));
 }
 
 TEST_F(ConfigFetcherTest, AFailedFetchWithoutDefaultsStaysUnloaded) {

@@ -58,9 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"lower priority keeps even every_time", {kForever, 2}, {kEvery, 1}, false, false},
         RuleCase{"every_time always replaces", {kEvery, 0}, {kEvery, 0}, false, true},
         RuleCase{"concrete_version for the running version", {kForever, 0}, {kConcrete, 0, "1.4.2"}, false, true},
-        RuleCase{"concrete_version ignores pieces after the third", {kEvery, 0}, {kConcrete, 0, "1.4.2.9"}, false, true},
-        RuleCase{"concrete_version for another version keeps despite rank", {kForever, 0}, {kConcrete, 0, "1.4.3"}, false, false},
-        RuleCase{"concrete_version without version is 0.0.0", {kForever, 0}, {kConcrete, 0, std::nullopt}, false, false},
+        RuleCase{
+            "concrete_version ignores pieces after the third", {kEvery, 0}, {kConcrete, 0, "1.4.2.9"}, false, true},
+        RuleCase{"concrete_version for another version keeps despite rank",
+                 {kForever, 0},
+                 {kConcrete, 0, "1.4.3"},
+                 false,
+                 false},
+        RuleCase{
+            "concrete_version without version is 0.0.0", {kForever, 0}, {kConcrete, 0, std::nullopt}, false, false},
         RuleCase{"single_version on a new version", {kEvery, 0}, {kSingle, 0}, true, true},
         RuleCase{"single_version later beats forever", {kForever, 0}, {kSingle, 0}, false, true},
         RuleCase{"single_version later does not beat single_version", {kSingle, 0}, {kSingle, 0}, false, false},
@@ -89,24 +95,21 @@ TEST(RuleChainTest, ReplacesByKindOverTheWholeTable) {
     std::vector<std::string> rows;
   };
   const std::vector<Table> tables = {
-      {"a later run of the same version", false, "1.4.2",
-       {".RRRR",     // none
-        "..RRR",     // forever
-        "...RR",     // single_version
-        "...RR",     // concrete_version: a fresh single_version does not beat it
-        "...RR"}},   // every_time
-      {"the first run of a new version", true, "1.4.2",
-       {".RRRR",
-        "..RRR",
-        "..RRR",     // a fresh single_version wins whatever is cached
-        "..RRR",
-        "..RRR"}},
-      {"a concrete_version for another version", false, "1.4.3",
-       {".RR.R",
-        "..R.R",
-        "....R",
-        "....R",
-        "....R"}},
+      {"a later run of the same version",
+       false,
+       "1.4.2",
+       {".RRRR",    // none
+        "..RRR",    // forever
+        "...RR",    // single_version
+        "...RR",    // concrete_version: a fresh single_version does not beat it
+        "...RR"}},  // every_time
+      {"the first run of a new version",
+       true,
+       "1.4.2",
+       {".RRRR", "..RRR",
+        "..RRR",  // a fresh single_version wins whatever is cached
+        "..RRR", "..RRR"}},
+      {"a concrete_version for another version", false, "1.4.3", {".RR.R", "..R.R", "....R", "....R", "....R"}},
   };
   for (const auto& table : tables) {
     auto versions = std::make_shared<testing::FakeVersionProvider>(AppVersion(1, 4, 2), table.isNewVersion);

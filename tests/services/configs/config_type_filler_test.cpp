@@ -4,9 +4,9 @@
 
 #include "dictionary_provider.h"
 #include "log_capture.h"
-#include "services/configs/fill/configurable_provider.h"
 #include "platform/reflect/enum_names.h"
 #include "platform/reflect/type_registry.h"
+#include "services/configs/fill/configurable_provider.h"
 
 namespace Cadmora::Configs {
 namespace {
@@ -67,8 +67,10 @@ struct FailingPostProcessor : IConfigPostProcessor {
   }
 };
 struct NotAPostProcessor {};
-VANTRELS_REGISTER_AS(RecordingPostProcessor, IConfigPostProcessor, "ConfigsTestRecordingPostProcessor").Library("Tests.Configs");
-VANTRELS_REGISTER_AS(FailingPostProcessor, IConfigPostProcessor, "ConfigsTestFailingPostProcessor").Library("Tests.Configs");
+VANTRELS_REGISTER_AS(RecordingPostProcessor, IConfigPostProcessor, "ConfigsTestRecordingPostProcessor")
+    .Library("Tests.Configs");
+VANTRELS_REGISTER_AS(FailingPostProcessor, IConfigPostProcessor, "ConfigsTestFailingPostProcessor")
+    .Library("Tests.Configs");
 
 class Tuning : public AutoConfigurable, public IPostProcessable {
  public:
@@ -113,10 +115,11 @@ class ConfigTypeFillerTest : public ::testing::Test {
 };
 
 TEST_F(ConfigTypeFillerTest, FillsEveryPropertyFromItsKey) {
-  primary->table = {{"coins", "42"},
-                    {"prize", R"({"label": "gold", "extra": 1})"},
-                    {"level_1", R"([{"id": 1, "difficulty": "Hard", "bonus": {"$type": "ConfigsTestDoubleBonus", "factor": 3}}])"},
-                    {"level_2", R"([{"id": 2, "difficulty": null, "bonus": null}])"}};
+  primary->table = {
+      {"coins", "42"},
+      {"prize", R"({"label": "gold", "extra": 1})"},
+      {"level_1", R"([{"id": 1, "difficulty": "Hard", "bonus": {"$type": "ConfigsTestDoubleBonus", "factor": 3}}])"},
+      {"level_2", R"([{"id": 2, "difficulty": null, "bonus": null}])"}};
   auto tuning = std::make_shared<Tuning>();
 
   filler.Fill(tuning);
@@ -148,10 +151,12 @@ TEST_F(ConfigTypeFillerTest, AMissingKeyKeepsTheValueLogsBothErrorsAndTheOthersS
   const auto errors = log.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].rfind("Exception while applying primary config values for key coins, mc: False:\r\n", 0), 0u);
-  EXPECT_EQ(errors[1].rfind("Exception while applying secondary (!!!) config values for key coins, mc: False:\r\n", 0), 0u);
+  EXPECT_EQ(errors[1].rfind("Exception while applying secondary (!!!) config values for key coins, mc: False:\r\n", 0),
+            0u);
   const auto exceptions = log.Texts(LogLevel::Exception);
   ASSERT_EQ(exceptions.size(), 1u);
-  EXPECT_NE(exceptions[0].find("No such key in ConfigFetcher: coins. The property will be unassigned."), std::string::npos);
+  EXPECT_NE(exceptions[0].find("No such key in ConfigFetcher: coins. The property will be unassigned."),
+            std::string::npos);
 }
 
 TEST_F(ConfigTypeFillerTest, TheSecondarySourceServesWhenThePrimaryFails) {

@@ -189,9 +189,9 @@ TEST_F(ConfigsStartupTest, VerificationReportsAMissingCacheSettingsAsset) {
   const auto result = module.Verify();
   EXPECT_FALSE(result.Verified);
   ASSERT_TRUE(result.Errors);
-  EXPECT_EQ(*result.Errors, (std::vector<std::string>{
-                                "Please, add CacheSettings asset to Resources/Settings via Create menu "
-                                "(Cadmora/Configs/Cache/Settings)"}));
+  EXPECT_EQ(*result.Errors,
+            (std::vector<std::string>{"Please, add CacheSettings asset to Resources/Settings via Create menu "
+                                      "(Cadmora/Configs/Cache/Settings)"}));
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ class ThreadedServiceWrapper : public testing::FakeServiceWrapper {
     // The worker's completion can hold the last reference to this wrapper, so the
     // destructor may run on the worker itself, which cannot join itself.
     if (!worker_.joinable()) return;
-    if (worker_.get_id() == std::this_thread::get_id()) worker_.detach();
-    else worker_.join();
+    if (worker_.get_id() == std::this_thread::get_id())
+      worker_.detach();
+    else
+      worker_.join();
   }
   platform::async::Task<void> FetchAsync() override {
     auto task = FakeServiceWrapper::FetchAsync();

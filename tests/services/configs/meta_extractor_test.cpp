@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SplitConfigTest,
     ::testing::Values(
         SplitCase{"no meta", R"({"a":1})", "forever", 0, std::nullopt, R"({"a":1})"},
-        SplitCase{"leading meta with colon", "_meta:{\"type\":\"every_time\",\"priority\":2}\r\n{\"a\":1}", "every_time", 2,
-                  std::nullopt, "\r\n{\"a\":1}"},
+        SplitCase{"leading meta with colon", "_meta:{\"type\":\"every_time\",\"priority\":2}\r\n{\"a\":1}",
+                  "every_time", 2, std::nullopt, "\r\n{\"a\":1}"},
         SplitCase{"leading meta without colon", R"(_meta{"abTestName":"t"}[1])", "forever", 0, "t", "[1]"},
         SplitCase{"nested object inside the meta", R"(_meta:{"type":"every_time","x":{"y":{}}}[2])", "every_time", 0,
                   std::nullopt, "[2]"},
@@ -72,7 +72,8 @@ TEST_P(SplitConfigFailureTest, Throws) {
 INSTANTIATE_TEST_SUITE_P(Texts, SplitConfigFailureTest,
                          ::testing::Values(BadCase{"word without object", "_meta: [1,2]", true},
                                            BadCase{"unclosed object", R"(_meta:{"type":"forever" [1])", true},
-                                           BadCase{"stray closing brace never balances", R"(_meta:}{"priority":5}[3])", true},
+                                           BadCase{"stray closing brace never balances", R"(_meta:}{"priority":5}[3])",
+                                                   true},
                                            BadCase{"malformed object", R"(_meta:{"type":}[1])", false},
                                            BadCase{"wrong member type", R"(_meta:{"priority":"high"}[1])", false}));
 

@@ -31,17 +31,21 @@ TEST_P(MergeMultiConfigTest, MergesArraysOfMatchingKeysInTableOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, MergeMultiConfigTest,
     ::testing::Values(
-        MergeCase{"two arrays", {{"level_1", "[{\"id\":1}]"}, {"level_2", " [{\"id\":2},{\"id\":3}]\r\n"}},
-                  "[{\"id\":1},{\"id\":2},{\"id\":3}]", 0},
+        MergeCase{"two arrays",
+                  {{"level_1", "[{\"id\":1}]"}, {"level_2", " [{\"id\":2},{\"id\":3}]\r\n"}},
+                  "[{\"id\":1},{\"id\":2},{\"id\":3}]",
+                  0},
         MergeCase{"table order, not key order", {{"level_b", "[2]"}, {"level_a", "[1]"}}, "[2,1]", 0},
         MergeCase{"blank part skipped", {{"level_1", "[1]"}, {"level_2", "  \r\n "}, {"level_3", "[3]"}}, "[1,3]", 0},
         MergeCase{"empty array adds nothing", {{"level_1", "[]"}, {"level_2", "[2]"}}, "[2]", 0},
         MergeCase{"no match", {{"levels_order", "[1]"}, {"wallet_defaults", "{}"}}, "[]", 0},
         MergeCase{"other keys ignored", {{"levels", "[9]"}, {"level_1", "[1]"}}, "[1]", 0},
-        MergeCase{"the prefix inside a name is no match", {{"old_level_1", "[9]"}, {"level_1", "[1]"}, {"xlevel_", "[8]"}},
-                  "[1]", 0},
-        MergeCase{"malformed part left out", {{"level_1", "[1]"}, {"level_2", "{\"id\":2}"}, {"level_3", "[3]"}},
-                  "[1,3]", 1},
+        MergeCase{"the prefix inside a name is no match",
+                  {{"old_level_1", "[9]"}, {"level_1", "[1]"}, {"xlevel_", "[8]"}},
+                  "[1]",
+                  0},
+        MergeCase{
+            "malformed part left out", {{"level_1", "[1]"}, {"level_2", "{\"id\":2}"}, {"level_3", "[3]"}}, "[1,3]", 1},
         MergeCase{"one character part left out", {{"level_1", "x"}, {"level_2", "[2]"}}, "[2]", 1},
         MergeCase{"brackets that are not one array", {{"level_1", "[1] [2]"}, {"level_2", "[3]"}}, "[3]", 1}),
     [](const ::testing::TestParamInfo<MergeCase>& info) {

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     Amounts, CompactText,
     ::testing::Values(
         // Below a thousand: truncated toward zero, negatives included.
-        TextCase{0, "0"}, TextCase{-0.0, "0"}, TextCase{999.99, "999"}, TextCase{-5000, "-5000"},
-        TextCase{-0.7, "0"},
+        TextCase{0, "0"}, TextCase{-0.0, "0"}, TextCase{999.99, "999"}, TextCase{-5000, "-5000"}, TextCase{-0.7, "0"},
         // Two decimals and a suffix per thousand.
         TextCase{1000, "1.00k"}, TextCase{1234, "1.23k"}, TextCase{9999, "10.00k"}, TextCase{999499, "999.50k"},
         // The loop tests the rounded value: 999.5k rounds to 1000k, so it reads as the next suffix.
@@ -40,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Ties of the hundredths as doubles: 1.145 x 100 and 2.675 x 100 are exactly 114.5 and
         // 267.5, though 1.145 and 2.675 themselves lie just above and just below the tie, so
         // formatting the quotient straight to two decimals would give "1.15k" and "2.67k".
-        TextCase{1145, "1.14k"}, TextCase{2675, "2.68k"},
-        TextCase{9.994e47, "999.40Gg"}, TextCase{1e48, "Infinity"}, TextCase{kInf, "Infinity"},
+        TextCase{1145, "1.14k"}, TextCase{2675, "2.68k"}, TextCase{9.994e47, "999.40Gg"}, TextCase{1e48, "Infinity"},
+        TextCase{kInf, "Infinity"},
         // Out of the int32 range below a thousand: the nearest int32, never undefined.
         TextCase{-1e12, "-2147483648"}, TextCase{-kInf, "-2147483648"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });

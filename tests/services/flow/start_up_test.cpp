@@ -2,13 +2,13 @@
 // real scenes, modules, configurations and saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "framework/flow/game_scene_checker.h"
@@ -77,7 +77,9 @@ class Boot {
     splashGoneAt = platform::Time::frameCount();
   }
 
-  static std::shared_ptr<platform::di::DiContainer> App() { return Cadmora::Core::SceneContext::ApplicationContainer(); }
+  static std::shared_ptr<platform::di::DiContainer> App() {
+    return Cadmora::Core::SceneContext::ApplicationContainer();
+  }
 
   static bool SplashShown() {
     auto views = platform::FindObjectsOfType<SplashView>(true);

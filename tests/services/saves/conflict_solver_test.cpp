@@ -42,7 +42,9 @@ class RankedNoteMeta final : public Data::SaveMetaOf<RankedNoteMeta> {
   std::string note;
 
  protected:
-  bool IsEqualToInternal(const RankedNoteMeta& other) const override { return rank == other.rank && note == other.note; }
+  bool IsEqualToInternal(const RankedNoteMeta& other) const override {
+    return rank == other.rank && note == other.note;
+  }
   Data::CompareResult CompareToInternal(const RankedNoteMeta& other) const override {
     if (rank == other.rank) return {true, nullptr};
     return {false, rank > other.rank ? shared_from_this() : other.shared_from_this()};
@@ -55,7 +57,8 @@ template <class T>
 std::shared_ptr<SaveData> Make(Side side, int64_t ms = 0, std::shared_ptr<SaveMeta> meta = nullptr) {
   if (side == Side::Corrupted) return std::make_shared<T>(nullptr, true);
   if (side == Side::Empty) return std::make_shared<T>(nullptr, false);
-  auto model = std::make_shared<Data::SaveModel>(Data::SerializationHeader(platform::json::FromUnixMilliseconds(ms), 8));
+  auto model =
+      std::make_shared<Data::SaveModel>(Data::SerializationHeader(platform::json::FromUnixMilliseconds(ms), 8));
   if (side == Side::Records) model->Components.push_back(std::make_shared<LevelSave>());
   model->Meta = std::move(meta);
   return std::make_shared<T>(model, false);
@@ -87,14 +90,17 @@ auto Rank = [](int r) { return std::make_shared<RankMeta>(r); };
 INSTANTIATE_TEST_SUITE_P(
     Table, Solve,
     ::testing::Values(
-        SolveCase{"BothCorrupted", L(Side::Corrupted), R(Side::Corrupted), ConflictSolveStatus::BothCorrupted, Winner::None},
+        SolveCase{"BothCorrupted", L(Side::Corrupted), R(Side::Corrupted), ConflictSolveStatus::BothCorrupted,
+                  Winner::None},
         SolveCase{"BothEmpty", L(Side::Empty), R(Side::Empty), ConflictSolveStatus::BothEmpty, Winner::None},
         SolveCase{"RecordsDroppedOnBothSidesCountAsEmpty", L(Side::NoRecords), R(Side::NoRecords),
                   ConflictSolveStatus::BothEmpty, Winner::None},
-        SolveCase{"OneCorruptedOneEmpty", L(Side::Corrupted), R(Side::Empty), ConflictSolveStatus::BothEmpty, Winner::None},
+        SolveCase{"OneCorruptedOneEmpty", L(Side::Corrupted), R(Side::Empty), ConflictSolveStatus::BothEmpty,
+                  Winner::None},
         SolveCase{"LocalEmpty", L(Side::Empty), R(Side::Records), ConflictSolveStatus::Solved, Winner::Remote},
         SolveCase{"RemoteEmpty", L(Side::Records), R(Side::Corrupted), ConflictSolveStatus::Solved, Winner::Local},
-        SolveCase{"NoMetadataTakesRemote", L(Side::Records, 9), R(Side::Records, 1), ConflictSolveStatus::Solved, Winner::Remote},
+        SolveCase{"NoMetadataTakesRemote", L(Side::Records, 9), R(Side::Records, 1), ConflictSolveStatus::Solved,
+                  Winner::Remote},
         SolveCase{"EqualMetadataTakesTheLaterSave", L(Side::Records, 1, Rank(1)), R(Side::Records, 2, Rank(1)),
                   ConflictSolveStatus::Solved, Winner::Remote},
         SolveCase{"EqualMetadataAndTimeTakesLocal", L(Side::Records, 2, Rank(1)), R(Side::Records, 2, Rank(1)),

@@ -9,7 +9,8 @@ namespace {
 using namespace Converters;
 
 Json WithVersion(Json version) {
-  return Json{{"header", {{"saveDate", {{"$date", 5}}}, {"serializationVersion", version}}}, {"TestLevel", {{"Level", 3}}}};
+  return Json{{"header", {{"saveDate", {{"$date", 5}}}, {"serializationVersion", version}}},
+              {"TestLevel", {{"Level", 3}}}};
 }
 
 struct DropCase {
@@ -28,9 +29,10 @@ TEST_P(DropOlder, DropsOnlySavesBelowTheMinimum) {
   ASSERT_TRUE(result);
   if (GetParam().dropped) {
     EXPECT_EQ(*result, Json::object());  // the header goes too
-    EXPECT_EQ(log.Infos(), std::vector<std::string>{
-                               "Using <color=yellow>Cadmora.Saves.Converters.DropOlderSavesConverter</color> to convert "
-                               "save into <color=green>8</color> version"});
+    EXPECT_EQ(log.Infos(),
+              std::vector<std::string>{
+                  "Using <color=yellow>Cadmora.Saves.Converters.DropOlderSavesConverter</color> to convert "
+                  "save into <color=green>8</color> version"});
   } else {
     EXPECT_EQ(*result, GetParam().document);
     EXPECT_TRUE(log.Infos().empty());

@@ -50,12 +50,8 @@ struct ReadCase {
 
 TEST(DefaultOnErrorConverter, ReadsThroughTheDefaultAndGivesTheErrorValueWhenItThrows) {
   const ReadCase cases[] = {
-      {"a valid value", 42, 42, false},
-      {"a whole float", 3.0, 3, false},
-      {"text", "42", -7, true},
-      {"null", nullptr, -7, true},
-      {"out of range", 1LL << 40, -7, true},
-      {"an object", Json::object(), -7, true},
+      {"a valid value", 42, 42, false}, {"a whole float", 3.0, 3, false},      {"text", "42", -7, true},
+      {"null", nullptr, -7, true},      {"out of range", 1LL << 40, -7, true}, {"an object", Json::object(), -7, true},
   };
   LenientInt converter;
   for (const auto& c : cases) {

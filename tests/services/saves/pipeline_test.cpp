@@ -50,7 +50,8 @@ TEST_F(Pipeline, ACorruptFileIsCorruptedWithTheReaderInTheError) {
   EXPECT_TRUE(result.HasErrors);
   auto errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Error while processing save by Cadmora.Saves.Worker.LocalSaveWorker: ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("Error while processing save by Cadmora.Saves.Worker.LocalSaveWorker: ", 0), 0u)
+      << errors[0];
 }
 
 TEST_F(Pipeline, ARecordThatCannotBeReadMakesTheWholeSaveCorrupted) {
@@ -73,8 +74,9 @@ TEST_F(Pipeline, AnOldVersionReadsAsASaveWithoutRecordsStampedNow) {
 
 TEST_F(Pipeline, ToJsonIsIndentedText) {
   Data::SaveModel model(Data::SerializationHeader(platform::json::FromUnixMilliseconds(0), 8));
-  EXPECT_EQ(pipeline->ToJson(model),
-            "{\n  \"header\": {\n    \"saveDate\": {\n      \"$date\": 0\n    },\n    \"serializationVersion\": 8\n  }\n}");
+  EXPECT_EQ(
+      pipeline->ToJson(model),
+      "{\n  \"header\": {\n    \"saveDate\": {\n      \"$date\": 0\n    },\n    \"serializationVersion\": 8\n  }\n}");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 class ResetSaves : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"save.dat", "save.dat.bak", "save.dat.tmp"}) std::ofstream(harness.dataPath() / name) << "x";
+    for (const char* name : {"save.dat", "save.dat.bak", "save.dat.tmp"})
+      std::ofstream(harness.dataPath() / name) << "x";
     platform::PlayerPrefs::SetString("local:sound", "True");
     auto object = platform::GameObject::Create("Debug");
     reset = object->AddComponent<DebugPanel::ResetSavesDebugComponent>();

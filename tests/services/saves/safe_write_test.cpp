@@ -2,9 +2,9 @@
 
 #include "fake_file_system.h"
 #include "log_capture.h"
+#include "platform/testing/temp_folder.h"
 #include "services/saves/worker/local_save_worker.h"
 #include "services/saves/worker/safe_file_commit.h"
-#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -123,7 +123,8 @@ TEST_F(SafeWrite, KeepUnreadableCopiesTheFileAsideAndSaysWhere) {
   EXPECT_TRUE(worker.KeepUnreadable());
   EXPECT_EQ(files->files.at(save + ".unreadable"), (Bytes{9, 9}));
   EXPECT_EQ(files->files.at(save), (Bytes{9, 9}));
-  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"The save could not be read; it is kept as " + save + ".unreadable"});
+  EXPECT_EQ(log.Warnings(),
+            std::vector<std::string>{"The save could not be read; it is kept as " + save + ".unreadable"});
 
   // Two later writes replace both the save and its backup; the kept copy stays.
   worker.Write(Bytes{1}, std::nullopt);

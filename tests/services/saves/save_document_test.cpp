@@ -42,15 +42,17 @@ TEST(SaveDocument, PlaintextIsExactlyThisBson) {
   auto plain = platform::crypto::Aes128CbcDecrypt(key, platform::crypto::ByteView(bytes).first(16),
                                                   platform::crypto::ByteView(bytes).subspan(16));
 
-  auto expected = BsonBuilder()
-                      .Document("header", BsonBuilder().Date("saveDate", kSavedAt).Int32("serializationVersion", 8))
-                      .Document("TestLevel", BsonBuilder().Int32("Level", 4).Array("Visited", BsonBuilder().Int32("0", 2).Int32("1", 3)))
-                      .Document("TestPurse", BsonBuilder()
-                                                 .String("currency", "Coins")
-                                                 .Double("amount", 100.0)
-                                                 .Int32("count", 3)
-                                                 .String("kind", "Gold"))
-                      .Build();
+  auto expected =
+      BsonBuilder()
+          .Document("header", BsonBuilder().Date("saveDate", kSavedAt).Int32("serializationVersion", 8))
+          .Document("TestLevel",
+                    BsonBuilder().Int32("Level", 4).Array("Visited", BsonBuilder().Int32("0", 2).Int32("1", 3)))
+          .Document("TestPurse", BsonBuilder()
+                                     .String("currency", "Coins")
+                                     .Double("amount", 100.0)
+                                     .Int32("count", 3)
+                                     .String("kind", "Gold"))
+          .Build();
   EXPECT_EQ(plain, expected);
 }
 

@@ -58,8 +58,10 @@ TEST(SaveInjectorRegistration, ReportsEachRecordAndRejectsDuplicates) {
   LogCapture log;
   injector.AutoRegisterSaves({level, level});
   EXPECT_EQ(injector.InjectorCount(), 1u);
-  EXPECT_EQ(log.Infos(), std::vector<std::string>{"Register saves:\nCadmora.Saves.Testing.LevelSave save are successfully registed\n"});
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"trying to add duplicate injector: Cadmora.Saves.Testing.LevelSave, ignoring"});
+  EXPECT_EQ(log.Infos(), std::vector<std::string>{
+                             "Register saves:\nCadmora.Saves.Testing.LevelSave save are successfully registed\n"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"trying to add duplicate injector: Cadmora.Saves.Testing.LevelSave, ignoring"});
 }
 
 }  // namespace

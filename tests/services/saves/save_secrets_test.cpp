@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/saves/encryption/save_secrets.h"
 #include "platform/testing/temp_folder.h"
+#include "services/saves/encryption/save_secrets.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -42,7 +42,8 @@ TEST(SaveSecrets, TheEnvironmentOverridesEverything) {
 TEST(SaveSecrets, AFileInTheDataFolderOverridesTheShippedAsset) {
   auto folder = platform::testing::UniqueTempFolder("save_secrets_test");
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / kSaveSecretsDataFile) << R"({"keyData": ")" << std::string(64, '3') << R"(", "sgs": ")" << kSalt << "\"}";
+  std::ofstream(folder / kSaveSecretsDataFile)
+      << R"({"keyData": ")" << std::string(64, '3') << R"(", "sgs": ")" << kSalt << "\"}";
   auto sources = Sources({});
   sources.dataFolder = folder;
   EXPECT_EQ(ResolveSaveSecrets(sources).KeyData, platform::crypto::Bytes(32, 0x33));
@@ -68,17 +69,19 @@ TEST_P(SaveSecretsErrors, AreClearErrorsNeverDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveSecretsErrors,
-    ::testing::Values(BadSecrets{"Missing", Sources({}, std::nullopt), "missing"},
-                      BadSecrets{"OnlyOneVariable", Sources({{kKeyDataVariable, kKey}}), "set both"},
-                      BadSecrets{"ShortKey", Sources({{kKeyDataVariable, "abcd"}, {kSgsVariable, kSalt}}), "64 hexadecimal"},
-                      BadSecrets{"NotHex", Sources({{kKeyDataVariable, kKey}, {kSgsVariable, "zz11223344556677"}}), "16 hexadecimal"},
-                      BadSecrets{"NotJson", Sources({}, "not json"), "not a JSON object"},
-                      BadSecrets{"NoSalt", Sources({}, R"({"keyData": ")" + std::string(64, '1') + "\"}"), "\"sgs\""}),
+    ::testing::Values(
+        BadSecrets{"Missing", Sources({}, std::nullopt), "missing"},
+        BadSecrets{"OnlyOneVariable", Sources({{kKeyDataVariable, kKey}}), "set both"},
+        BadSecrets{"ShortKey", Sources({{kKeyDataVariable, "abcd"}, {kSgsVariable, kSalt}}), "64 hexadecimal"},
+        BadSecrets{"NotHex", Sources({{kKeyDataVariable, kKey}, {kSgsVariable, "zz11223344556677"}}), "16 hexadecimal"},
+        BadSecrets{"NotJson", Sources({}, "not json"), "not a JSON object"},
+        BadSecrets{"NoSalt", Sources({}, R"({"keyData": ")" + std::string(64, '1') + "\"}"), "\"sgs\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveSecrets, TheShippedFileIsWellFormed) {
   const char* root = std::getenv("VANTRELS_RESOURCES");
-  std::filesystem::path path = std::filesystem::path(root ? root : VANTRELS_SOURCE_RESOURCES) / "Settings/SaveSecrets.json";
+  std::filesystem::path path =
+      std::filesystem::path(root ? root : VANTRELS_SOURCE_RESOURCES) / "Settings/SaveSecrets.json";
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -113,10 +113,11 @@ class BusyStorage final : public Worker::ISaveIoWorker {
 
 class SaveWorkerCoalescing : public SaveWorkerOrder {
  protected:
-  std::shared_ptr<BusyStorage> local = std::make_shared<BusyStorage>(std::make_shared<Worker::LocalSaveWorker>("/data", files));
-  Worker::SaveWorker busyWorker{local,   std::make_shared<Worker::LocalSaveWorker>("/data", files),
-                                packer,  std::make_shared<FailingParser>(),
-                                nullptr, threads,
+  std::shared_ptr<BusyStorage> local =
+      std::make_shared<BusyStorage>(std::make_shared<Worker::LocalSaveWorker>("/data", files));
+  Worker::SaveWorker busyWorker{local,    std::make_shared<Worker::LocalSaveWorker>("/data", files),
+                                packer,   std::make_shared<FailingParser>(),
+                                nullptr,  threads,
                                 &sequence};
 };
 

@@ -100,9 +100,10 @@ TEST_F(SaverTest, ARecordThatFailsDoesNotCostTheLaterServicesTheirRecords) {
   level.failOn = 6;
   saver.LoadFromSave(*SaveWith({LevelRecord(6), PurseRecord(5)}, 0));
   EXPECT_EQ(level.value, 10);  // its initial record
-  EXPECT_EQ(purse.value, 5);  // applied although an earlier record failed
-  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Error during deserializing: std.runtime_error: bad record for level",
-                                                    "Could not insert into Cadmora.Saves.Testing.LevelService"}));
+  EXPECT_EQ(purse.value, 5);   // applied although an earlier record failed
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{"Error during deserializing: std.runtime_error: bad record for level",
+                                      "Could not insert into Cadmora.Saves.Testing.LevelService"}));
   // The next save carries the later services' stored state, not a blank one.
   auto next = saver.CreateSave();
   EXPECT_EQ(std::dynamic_pointer_cast<PurseSave>(next->Result->Components[1])->count, 5);
@@ -117,7 +118,8 @@ TEST_F(SaverTest, AFailingInitialRecordIsLoggedAndTheOthersStillLoad) {
   saver.LoadFromSave(*SaveWith({LevelRecord(6)}, 0));
   EXPECT_EQ(level.value, 10);
   ASSERT_EQ(log.Errors().size(), 5u);
-  EXPECT_EQ(log.Errors()[4], "Could not start Cadmora.Saves.Testing.PurseService from its initial record: bad record for purse");
+  EXPECT_EQ(log.Errors()[4],
+            "Could not start Cadmora.Saves.Testing.PurseService from its initial record: bad record for purse");
   EXPECT_EQ(trace.lines.back(), "purse.OnPostLoad");
 }
 
@@ -163,7 +165,8 @@ TEST(SaverNoInjector, ASaveableWithoutAnInjectorFailsWithItsText) {
     FAIL();
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()),
-              "No save injector found for type Cadmora.Saves.Testing.StrangerService - probably, you forget to register type");
+              "No save injector found for type Cadmora.Saves.Testing.StrangerService - probably, you forget to "
+              "register type");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/resources.h"
 #include "platform/di/di_container.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/testing/temp_folder.h"
 #include "services/saves/conflicts/conflict_solver.h"
 #include "services/saves/flow/save_holder.h"
 #include "services/saves/flow/start_processing_saves_command.h"
@@ -18,7 +19,6 @@
 #include "services/saves/general/save_scheduler.h"
 #include "services/saves/saves_installer.h"
 #include "services/saves/worker/local_save_worker.h"
-#include "platform/testing/temp_folder.h"
 
 namespace Cadmora::Saves::Testing {
 namespace {
@@ -41,12 +41,12 @@ class SavesModule : public ::testing::Test {
 
 TEST_F(SavesModule, BindsOneInstanceOfEachPieceAndTwoStorageWorkersOnOneFile) {
   EXPECT_EQ(container->Resolve<ISaveScheduler>().get(),
-            static_cast<ISaveScheduler*>(std::dynamic_pointer_cast<SaveScheduler>(
-                                             container->Resolve<platform::di::ILateTickable>())
-                                             .get()));
+            static_cast<ISaveScheduler*>(
+                std::dynamic_pointer_cast<SaveScheduler>(container->Resolve<platform::di::ILateTickable>()).get()));
   EXPECT_EQ(container->Resolve<ISaver>(), container->Resolve<ISaver>());
   auto local = std::dynamic_pointer_cast<Worker::LocalSaveWorker>(container->ResolveId<Worker::ISaveIoWorker>("Local"));
-  auto remote = std::dynamic_pointer_cast<Worker::LocalSaveWorker>(container->ResolveId<Worker::ISaveIoWorker>("Remote"));
+  auto remote =
+      std::dynamic_pointer_cast<Worker::LocalSaveWorker>(container->ResolveId<Worker::ISaveIoWorker>("Remote"));
   ASSERT_TRUE(local && remote);
   EXPECT_NE(local, remote);
   EXPECT_EQ(local->path(), harness.dataPath() / "save.dat");
@@ -75,7 +75,8 @@ TEST_F(SavesModule, TheStartHookOffersTheToggleToTheInertOverlay) {
   ASSERT_TRUE(initializer.ToggleOptions);
   initializer.Prepare();
   EXPECT_TRUE(initializer.ToggleOptions->Options().empty());  // the overlay keeps nothing
-  EXPECT_EQ(container->Resolve<ISaveContext>()->SaveBlockers(), std::vector<SaveBlockingContext>{SaveBlockingContext::Initial});
+  EXPECT_EQ(container->Resolve<ISaveContext>()->SaveBlockers(),
+            std::vector<SaveBlockingContext>{SaveBlockingContext::Initial});
 }
 
 TEST_F(SavesModule, TheEnableSavesToggleOffThenOnSavesAsBefore) {
@@ -121,13 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"Valid", R"({"currentVersion": 9, "minimumVersion": 8})", {}},
         VersionCase{"Missing",
                     nullptr,
-                    {"Please, add SerializationVersion asset to Resources/Settings via Create menu (Cadmora/Saves/Serialization "
+                    {"Please, add SerializationVersion asset to Resources/Settings via Create menu "
+                     "(Cadmora/Saves/Serialization "
                      "Version)"}},
-        VersionCase{"CurrentBelowMinimum", R"({"currentVersion": 7, "minimumVersion": 8})",
+        VersionCase{"CurrentBelowMinimum",
+                    R"({"currentVersion": 7, "minimumVersion": 8})",
                     {"Current serialization version is less than minimum"}},
-        VersionCase{"Zero", R"({"currentVersion": 0, "minimumVersion": 0})",
+        VersionCase{"Zero",
+                    R"({"currentVersion": 0, "minimumVersion": 0})",
                     {"Serialization version is less than or equal to 0. Please make sure version is positive number"}},
-        VersionCase{"BothProblems", R"({"currentVersion": -1, "minimumVersion": 3})",
+        VersionCase{"BothProblems",
+                    R"({"currentVersion": -1, "minimumVersion": 3})",
                     {"Current serialization version is less than minimum",
                      "Serialization version is less than or equal to 0. Please make sure version is positive number"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -124,14 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlockerCase{"StartsBlockedByInitial", {}, {C::Initial}, 0},
                       BlockerCase{"LiftingInitialUnblocks", {{B::SaveEnabled, C::Initial}}, {}, 0},
                       BlockerCase{"LiftingTwiceIsAnErrorAndChangesNothing",
-                                  {{B::SaveEnabled, C::Initial}, {B::SaveEnabled, C::Initial}}, {}, 1},
+                                  {{B::SaveEnabled, C::Initial}, {B::SaveEnabled, C::Initial}},
+                                  {},
+                                  1},
                       BlockerCase{"OneContextTwiceNeedsTwoRemovals",
-                                  {{B::SaveEnabled, C::Initial}, {B::SaveDisabled, C::Debug}, {B::SaveDisabled, C::Debug},
+                                  {{B::SaveEnabled, C::Initial},
+                                   {B::SaveDisabled, C::Debug},
+                                   {B::SaveDisabled, C::Debug},
                                    {B::SaveEnabled, C::Debug}},
-                                  {C::Debug}, 0},
-                      BlockerCase{"DebugOffAndOnAgain",
-                                  {{B::SaveEnabled, C::Initial}, {B::SaveDisabled, C::Debug}, {B::SaveEnabled, C::Debug}},
-                                  {}, 0},
+                                  {C::Debug},
+                                  0},
+                      BlockerCase{
+                          "DebugOffAndOnAgain",
+                          {{B::SaveEnabled, C::Initial}, {B::SaveDisabled, C::Debug}, {B::SaveEnabled, C::Debug}},
+                          {},
+                          0},
                       BlockerCase{"RemovingAnAbsentContext", {{B::SaveEnabled, C::Tutorial}}, {C::Initial}, 1},
                       BlockerCase{"AnUnknownBehaviourDoesNothing", {{static_cast<B>(7), C::Debug}}, {C::Initial}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -141,7 +148,8 @@ TEST(BlockerText, NamesTheContext) {
   SaveContext context;
   context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
   context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"trying to remove Initial blocking context when it wasn't blocking!"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"trying to remove Initial blocking context when it wasn't blocking!"});
 }
 
 }  // namespace

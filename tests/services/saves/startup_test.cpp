@@ -72,8 +72,8 @@ struct AppRun {
   std::shared_ptr<SaveContext> context = std::make_shared<SaveContext>();
   std::shared_ptr<ManualSaveThreads> threads = std::make_shared<ManualSaveThreads>();
   Worker::SaveWriteSequence sequence;
-  std::shared_ptr<Worker::SaveWorker> worker = std::make_shared<Worker::SaveWorker>(
-      localWorker, remoteWorker, packer, parser, pipeline, threads, &sequence);
+  std::shared_ptr<Worker::SaveWorker> worker =
+      std::make_shared<Worker::SaveWorker>(localWorker, remoteWorker, packer, parser, pipeline, threads, &sequence);
   std::shared_ptr<SaveScheduler> scheduler = std::make_shared<SaveScheduler>(context, worker, saver);
   std::shared_ptr<SaveHolder> holder = std::make_shared<SaveHolder>();
 };
@@ -142,8 +142,9 @@ TEST_F(StartUp, ACorruptFileStartsFreshAndIsKeptAsideBeforeAnySaveReplacesIt) {
 }
 
 TEST_F(StartUp, AGoodFileFromAnOlderVersionStartsFresh) {
-  files->files[save] = Packers::SavePacker(FixedSecrets()).Pack(
-      Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 7}}}, {"TestLevel", {{"Level", 5}}}});
+  files->files[save] = Packers::SavePacker(FixedSecrets())
+                           .Pack(Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 7}}},
+                                      {"TestLevel", {{"Level", 5}}}});
   AppRun run(files);
   run.StartUp();
   EXPECT_EQ(run.level.value, 10);
@@ -155,8 +156,9 @@ TEST_F(StartUp, AGoodFileFromAnOlderVersionStartsFresh) {
 }
 
 TEST_F(StartUp, AFileWithoutOneServicesRecordStartsThatServiceAlone) {
-  files->files[save] = Packers::SavePacker(FixedSecrets()).Pack(
-      Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 8}}}, {"TestPurse", {{"count", 6}}}});
+  files->files[save] = Packers::SavePacker(FixedSecrets())
+                           .Pack(Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 8}}},
+                                      {"TestPurse", {{"count", 6}}}});
   AppRun run(files);
   run.StartUp();
   EXPECT_EQ(run.level.value, 10);
@@ -184,10 +186,10 @@ namespace {
 TEST(StartUpRecordFailure, AFileWithARecordThatCannotBeAppliedIsKeptAside) {
   auto files = std::make_shared<FakeFileSystem>();
   const std::string save = "/data/save.dat";
-  files->files[save] = Packers::SavePacker(FixedSecrets()).Pack(
-      Parsers::Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 8}}},
-                    {"TestLevel", {{"Level", 66}}},
-                    {"TestPurse", {{"count", 6}}}});
+  files->files[save] = Packers::SavePacker(FixedSecrets())
+                           .Pack(Parsers::Json{{"header", {{"saveDate", {{"$date", 1}}}, {"serializationVersion", 8}}},
+                                               {"TestLevel", {{"Level", 66}}},
+                                               {"TestPurse", {{"count", 6}}}});
   const auto original = files->files.at(save);
   LogCapture log;
   AppRun run(files);

@@ -29,7 +29,8 @@ namespace Cadmora::Sound::Testing {
 inline constexpr int kRate = 6000;
 
 inline std::shared_ptr<platform::audio::AudioClip> Clip(double seconds) {
-  return platform::audio::AudioClip::Create("clip", 1, kRate, std::vector<float>(static_cast<size_t>(seconds * kRate), 0.5f));
+  return platform::audio::AudioClip::Create("clip", 1, kRate,
+                                            std::vector<float>(static_cast<size_t>(seconds * kRate), 0.5f));
 }
 
 // The smallest sound table: the base's behaviour and nothing else.

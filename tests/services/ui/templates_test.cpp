@@ -17,7 +17,8 @@ TEST(UiTemplates, EveryShippedTemplateLoadsWithoutAnError) {
   std::vector<std::string> paths{"Debug Panel"};
   for (const char* folder : {"UI", "DebugPanel", "DebugPanelParts"})
     for (auto& entry : std::filesystem::directory_iterator(root / folder))
-      if (entry.path().extension() == ".json") paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
+      if (entry.path().extension() == ".json")
+        paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
   ASSERT_GE(paths.size(), 15u);
   for (const auto& path : paths) {
     SCOPED_TRACE(path);

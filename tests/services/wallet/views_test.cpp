@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "framework/flow/game_scene_loaded.h"
-#include "framework/tools/ui/icons.h"
 #include "framework/flow/game_started_awaiter.h"
+#include "framework/tools/ui/icons.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/player_prefs.h"
@@ -123,7 +123,8 @@ TEST_F(WalletViews, TheDebugPanelMakesALinePerCurrencyThatAddsAndTakesTheTypedAm
   rect->SetSizeDelta({480, 0});
   auto* debug = object->AddComponent<NorwickGames::Wallet::Debug::WalletDebug>();
   debug->panelRect = platform::Ref<platform::ui::RectTransform>::FromThis(rect);
-  debug->lineTemplate = platform::Resources::Load<NorwickGames::Wallet::Debug::CurrencyDebugLine>("DebugPanelParts/CurrencyDebugLine");
+  debug->lineTemplate =
+      platform::Resources::Load<NorwickGames::Wallet::Debug::CurrencyDebugLine>("DebugPanelParts/CurrencyDebugLine");
   ASSERT_NE(debug->lineTemplate, nullptr);
   container->InjectGameObject(*object);
   object->SetActive(true);
@@ -170,7 +171,8 @@ TEST_F(WalletViews, WithoutCurrenciesTheDebugPanelRemovesItselfAndItsHeaderAndLi
   children[2]->SetActive(true);
   harness.Step(2);
   std::vector<std::string> left;
-  for (int i = 0; i < parent->transform()->childCount(); ++i) left.push_back(parent->transform()->GetChild(i)->gameObject()->name());
+  for (int i = 0; i < parent->transform()->childCount(); ++i)
+    left.push_back(parent->transform()->GetChild(i)->gameObject()->name());
   EXPECT_EQ(left, (std::vector<std::string>{"Before", "After"}));
 }
 

@@ -36,7 +36,8 @@ inline void FillDefaults(Configs::WalletConfig& config, const std::string& text)
   Cadmora::Configs::ConfigProperties properties;
   config.DeclareConfigProperties(properties);
   for (const auto& property : properties.items())
-    if (property.KeyOrName() == Configs::WalletConfig::DefaultsKey) property.ParseAndAssign(Cadmora::Configs::Parser(), text);
+    if (property.KeyOrName() == Configs::WalletConfig::DefaultsKey)
+      property.ParseAndAssign(Cadmora::Configs::Parser(), text);
 }
 
 class WalletFixture : public ::testing::Test {

@@ -108,8 +108,7 @@ void ApplovinMaxAdProvider::SetupRewarded() {
   unsubscribe_.push_back(Subscribe(client_, events.Displayed, Guarded(&ApplovinMaxAdProvider::OnRewardedDisplayed)));
   unsubscribe_.push_back(Subscribe(client_, events.Clicked, Guarded(&ApplovinMaxAdProvider::OnRewardedClicked)));
   unsubscribe_.push_back(Subscribe(client_, events.Hidden, Guarded(&ApplovinMaxAdProvider::OnRewardedHidden)));
-  unsubscribe_.push_back(
-      Subscribe(client_, events.RewardReceived, Guarded(&ApplovinMaxAdProvider::OnRewardReceived)));
+  unsubscribe_.push_back(Subscribe(client_, events.RewardReceived, Guarded(&ApplovinMaxAdProvider::OnRewardReceived)));
   LoadRewarded();
 }
 

@@ -11,7 +11,8 @@ namespace Cadmora::Advertising::ApplovinMax {
 
 class ApplovinMaxAdsInstaller : public Core::Modules::ModuleInstaller {
  public:
-  static constexpr const char* MissingSettings = "AppLovin Max settings is missing. AppLovin Max will not work properly";
+  static constexpr const char* MissingSettings =
+      "AppLovin Max settings is missing. AppLovin Max will not work properly";
   static constexpr const char* InvalidSettings =
       "AppLovin Max configuration parameters is missing. AppLovin Max will not work properly";
 

@@ -12,7 +12,9 @@ namespace Cadmora::Advertising::FakeAds {
 
 using platform::async::Task;
 
-VANTRELS_REGISTER(FakeAdProvider, void).Library("Cadmora.Advertising.FakeAds").Interfaces<IAdProvider, IAdEventTracker>();
+VANTRELS_REGISTER(FakeAdProvider, void)
+    .Library("Cadmora.Advertising.FakeAds")
+    .Interfaces<IAdProvider, IAdEventTracker>();
 
 namespace {
 std::weak_ptr<FakeAdProvider>& EditorSlot() {

@@ -9,9 +9,9 @@
 // Becoming ready raises no availability event: the advertiser's poll notices it.
 #include <memory>
 
+#include "framework/ui/ui_builder.h"
 #include "platform/reflect/inject.h"
 #include "platform/reflect/reflector.h"
-#include "framework/ui/ui_builder.h"
 #include "services/advertising/ad_event_tracker.h"
 #include "services/advertising/providers/fake/fake_ad_window.h"
 #include "services/advertising/providers/fake/fake_banner_panel.h"

@@ -129,9 +129,8 @@ TEST_F(Slicing, AStraddlingTriangleGivesThreePiecesAndADegenerateCap) {
                                    {{v2, p1, p2}, {uv2, uv3, uv1}},
                                    {{c, p1, p2}, {uv3, uv3, uv1}},
                                    {{c, p2, p1}, {uv3, uv1, uv3}}};
-  const Expected rightExpected[] = {{{p1, v1, p2}, {uv3, uv1, uv1}},
-                                    {{c, p2, p1}, {uv3, uv1, uv3}},
-                                    {{c, p1, p2}, {uv3, uv3, uv1}}};
+  const Expected rightExpected[] = {
+      {{p1, v1, p2}, {uv3, uv1, uv1}}, {{c, p2, p1}, {uv3, uv1, uv3}}, {{c, p1, p2}, {uv3, uv3, uv1}}};
   auto check = [](const std::vector<Tri>& got, const Expected* expected, const char* part) {
     for (size_t i = 0; i < got.size(); ++i)
       for (int k = 0; k < 3; ++k) {

@@ -80,8 +80,7 @@ TEST(SplitIntersections, OneMergePassCanLeaveTouchingClustersApart) {
   // The merge pass gives (2,3) to the first cluster after it has already been
   // compared with the third, which holds (3,6); the second then takes the third.
   // The first and the second now share point 3, but no pass compares them again.
-  const auto clusters =
-      steps::ClusterEdges({E(0, 1), E(4, 4), E(6, 7), E(5, 4), E(2, 3), E(3, 6), E(5, 6), E(0, 2)});
+  const auto clusters = steps::ClusterEdges({E(0, 1), E(4, 4), E(6, 7), E(5, 4), E(2, 3), E(3, 6), E(5, 6), E(0, 2)});
   ASSERT_EQ(clusters.size(), 2u);
   using EndList = std::vector<std::pair<float, float>>;
   EXPECT_EQ(Ends(clusters[0]), (EndList{{0, 1}, {0, 2}, {2, 3}}));

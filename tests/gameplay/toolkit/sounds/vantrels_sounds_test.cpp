@@ -66,12 +66,14 @@ const std::vector<Row> kRows = {
 // Each row's entry has its own volume (the row's index / 100) and the row's
 // haptic is chosen by index, so a test can tell which row played.
 std::string SettingsJson(bool sound, bool vibration, const std::string& type = "VantrelsSoundSettingsData") {
-  std::string json = R"({"$type": ")" + type + R"(", "androidDefaultSettings": {"musicEnabled": true, "soundEnabled": )" +
+  std::string json = R"({"$type": ")" + type +
+                     R"(", "androidDefaultSettings": {"musicEnabled": true, "soundEnabled": )" +
                      (sound ? "true" : "false") + R"(, "vibrationEnabled": )" + (vibration ? "true" : "false") +
                      R"(}, "music": {"clip": {"$asset": "Sounds/Clip"}, "volume": 0.3})";
   if (type != "VantrelsSoundSettingsData") return json + "}";
   for (size_t i = 0; i < kRows.size(); ++i) {
-    const std::string entry = R"({"clip": {"$asset": "Sounds/Clip"}, "volume": )" + std::to_string((i + 1) / 100.0) + "}";
+    const std::string entry =
+        R"({"clip": {"$asset": "Sounds/Clip"}, "volume": )" + std::to_string((i + 1) / 100.0) + "}";
     const std::string haptic = i % 2 ? "\"HeavyImpact\"" : "\"LightImpact\"";
     json += std::string(", \"") + kRows[i].row + "\": {\"audio\": " + (kRows[i].varying ? "[" + entry + "]" : entry) +
             ", \"hapticType\": " + haptic + "}";
@@ -213,9 +215,7 @@ TEST_F(SoundTable, EveryGameSceneLoadedRestartsTheTheme) {
   EXPECT_EQ(music->time(), 0.0f);
 }
 
-TEST_F(SoundTable, SettingsOfAnotherTypeFailTheStart) {
-  EXPECT_ANY_THROW(Start(true, true, "SoundSettings"));
-}
+TEST_F(SoundTable, SettingsOfAnotherTypeFailTheStart) { EXPECT_ANY_THROW(Start(true, true, "SoundSettings")); }
 
 }  // namespace
 }  // namespace NorwickGames::Vantrels::Sounds
