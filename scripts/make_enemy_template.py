@@ -353,7 +353,7 @@ def template(vertex_bones, shooting=False):
             {"type": "EnemyCharacterView", "id": ids["view"], "fields": {
                 "damageHandler": {"$ref": handler_id}, "ragdoll": {"$ref": ids["view"] + 1000},
                 "animator": ref("animator"), "movement": ref("movement"), "effectsView": ref("effectsView"),
-                "render": {"$ref": renderer_id}, "Specification": "Common"}},
+                "render": {"$ref": renderer_id}, "Kind": "Common"}},
             {"type": "EntityAffectsTarget", "id": ids["affects"], "fields": {"damageHandler": {"$ref": handler_id}}},
             {"type": "FirstHitFaceChanger", "fields": {
                 "handler": {"$ref": handler_id}, "enemyEffectsView": ref("effectsView")}},

@@ -12,9 +12,8 @@ namespace NorwickGames::Vantrels::Characters::Enemies::View {
 VANTRELS_ENUM_NAMES(EnemyStatus, {{EnemyStatus::IsWaiting, "IsWaiting"},
                                   {EnemyStatus::IsActive, "IsActive"},
                                   {EnemyStatus::IsDead, "IsDead"}});
-VANTRELS_ENUM_NAMES(EnemySpecification, {{EnemySpecification::Common, "Common"},
-                                         {EnemySpecification::Jetpack, "Jetpack"},
-                                         {EnemySpecification::Boss, "Boss"}});
+VANTRELS_ENUM_NAMES(EnemyKind,
+                    {{EnemyKind::Common, "Common"}, {EnemyKind::Jetpack, "Jetpack"}, {EnemyKind::Boss, "Boss"}});
 
 void EnemyCharacterView::Awake() {
   Component::Awake();
@@ -57,7 +56,7 @@ void EnemyCharacterView::Reflect(platform::reflect::Reflector& r) {
   r.Ref("movement", movement);
   r.Ref("effectsView", effectsView);
   r.Ref("render", render);
-  r.Field("Specification", Specification);
+  r.Field("Kind", Kind);
 }
 
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::View

@@ -33,7 +33,7 @@ class Enemy : public platform::Component {
 namespace View {
 
 enum class EnemyStatus : std::int32_t { IsWaiting = 0, IsActive = 1, IsDead = 2 };
-enum class EnemySpecification : std::int32_t { Common = 0, Jetpack = 1, Boss = 2 };
+enum class EnemyKind : std::int32_t { Common = 0, Jetpack = 1, Boss = 2 };
 
 class EnemyCharacterView : public platform::Component, public Cameras::ICameraTarget {
  public:
@@ -47,7 +47,7 @@ class EnemyCharacterView : public platform::Component, public Cameras::ICameraTa
 
   EnemyStatus Status = EnemyStatus::IsWaiting;
   platform::Ref<platform::Transform> TargetViewTransform;
-  EnemySpecification Specification = EnemySpecification::Common;
+  EnemyKind Kind = EnemyKind::Common;
 
   platform::Event<> OnEnabledWith;
   platform::Event<EnemyCharacterView*> OnDied;
