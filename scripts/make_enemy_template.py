@@ -321,7 +321,7 @@ def template(vertex_bones, shooting=False):
                 "hitters": [ref("hitter")], "attackSelector": ref("selector"),
                 "attackSetup": {"initialDamage": 20, "initialAttackModifiers": ["Base"]},
                 "transitions": [{"$ref": transition_ids["backToSeeking"]}]}),
-            state("Dead", "DeadState", {}),
+            state("Dead", "NorwickGames.Vantrels.Characters.Enemies.Standard.Behaviour.DeadState", {}),
         ],
     }
     for child, key in ((behaviour["children"][0], "toSeeking"),):
