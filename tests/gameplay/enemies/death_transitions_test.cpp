@@ -509,4 +509,27 @@ TEST_F(DeathTransitions, AnEnemyUnloadedMidDeathLeavesNothingRunning) {
   }
 }
 
+TEST(ShootingEnemyDeath, TheShootingEnemyCarriesTheSameDeathsAndEndsInItsDeadState) {
+  platform::testing::EngineHarness harness;
+  auto prototype = platform::Resources::Load<platform::GameObject>("Enemies/ShootingEnemy");
+  ASSERT_NE(prototype, nullptr);
+  auto* enemy = platform::Instantiate(*prototype, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).get();
+  harness.Step();
+  auto* behaviour = enemy->transform()->GetComponentInChildren<sm::StateMachine>(true);
+  ASSERT_NE(behaviour, nullptr);
+  std::vector<std::string> types;
+  for (auto& t : behaviour->anyStateTransitions) {
+    std::string type = platform::DemangledName(typeid(*t.get()));
+    types.push_back(type.substr(type.rfind("::") + 2));
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"DeathSnowTransition", "DeathBalloonTransition", "DeathAtomicTransition",
+                                             "DeathDissolveTransition", "DeathFracturingTransition",
+                                             "DeathSlicingTransition"}));
+  auto* dead = enemy->transform()->GetComponentInChildren<B::DeadState>(true);
+  ASSERT_NE(dead, nullptr);
+  enemy->GetComponent<Std::EntityAffectsTarget>()->InitialAffectWith(Hit(1000, {Base}));
+  harness.Step();
+  EXPECT_TRUE(dead->gameObject()->activeSelf());
+}
+
 }  // namespace
