@@ -96,13 +96,14 @@ TEST_F(TransformingDeath, TheModelAppearsAtTheEnemysFeetTurnedAsItAndTheEnemyIsT
   enemy->transform()->SetRotation(platform::Euler(0, 90, 0));
   harness.Step();
   state->applyForceOnTransform = false;
+  // Measured a frame before the death does: the idle pose moves it by less than 1 cm.
   const platform::Bounds bounds = Extensions::GetBounds(*enemy);
   ASSERT_GT(Volume(bounds), 0.0f);
   const auto before = platform::FindObjectsOfType<NorwickGames::Vantrels::Effects::DespawnParticles>().size();
   Enter("TransformingDeathState");
   auto* model = state->Model();
   ASSERT_NE(model, nullptr);
-  ExpectNear(model->transform()->position(), bounds.min() + bounds.size() * glm::vec3(0.5f, 0, 0.5f), 1e-4f,
+  ExpectNear(model->transform()->position(), bounds.min() + bounds.size() * glm::vec3(0.5f, 0, 0.5f), 0.01f,
              "the bottom centre of the enemy's bounds");
   EXPECT_NEAR(platform::Angle(model->transform()->forward(), enemy->transform()->forward()), 0.0f, 1e-3f);
   EXPECT_EQ(model->transform()->parent(), level->transform());
@@ -114,7 +115,7 @@ TEST_F(TransformingDeath, TheModelAppearsAtTheEnemysFeetTurnedAsItAndTheEnemyIsT
   ASSERT_EQ(puffs.size(), before + 1);
   bool atBase = false;
   for (auto* puff : puffs)
-    atBase |= glm::distance(puff->transform()->position(), bounds.center - glm::vec3(0, bounds.extents.y, 0)) < 1e-4f;
+    atBase |= glm::distance(puff->transform()->position(), bounds.center - glm::vec3(0, bounds.extents.y, 0)) < 0.01f;
   EXPECT_TRUE(atBase);
 }
 
