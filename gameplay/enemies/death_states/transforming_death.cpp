@@ -93,6 +93,8 @@ Task<void> TransformingDeathState::PerformDeathSequence() {
   }
   modelTransform->SetLocalScale(start);
   scaleTween_ = platform::tween::DOScale(modelTransform, target, scalingDuration).SetTarget(modelTransform);
+  // A curve with no keys is 0 throughout and would hold the model at its initial
+  // scale: the tween then keeps its default ease.
   if (!scalingEase.keys().empty()) scaleTween_.SetEase(scalingEase);
 
   Task<void> jump = PerformModelJumping(instance->GetComponent<platform::Rigidbody>());

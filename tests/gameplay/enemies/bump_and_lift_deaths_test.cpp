@@ -83,15 +83,25 @@ TEST_F(LaterDeaths, TheSpiderDeathStopsTheEnemyWrapsItInItsWebAndReturnsToTheDef
 
 TEST_F(LaterDeaths, TheBurningBumpSwellsInFlamesThenThrowsTheBodyUpAndCompletes) {
   struct Case {
+    const char* name;
     bool applyForce;
+    platform::ForceMode mode;
     bool thrown;
+    float minRise, maxRise;  // the spine's upward speed in the frame of the throw
   };
-  for (const Case c : {Case{true, true}, Case{false, false}}) {
-    SCOPED_TRACE(c.applyForce ? "with the jump" : "without the jump");
+  const Case cases[] = {
+      {"a velocity change", true, platform::ForceMode::VelocityChange, true, 5.0f, 12.5f},
+      // 10 units of impulse on the spine's 4 kg.
+      {"an impulse", true, platform::ForceMode::Impulse, true, 0.5f, 3.2f},
+      {"without the jump", false, platform::ForceMode::VelocityChange, false, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     SetUp();
     auto* bump = State<Death::FireBumpingDeathState>("FireBumpingDeathState");
     ASSERT_NE(bump, nullptr);
     bump->applyForceOnTransform = c.applyForce;
+    bump->forceMode = c.mode;
     const glm::vec3 before = enemy->transform()->localScale();
     Enter("FireBumpingDeathState");
     EXPECT_TRUE(Shows(BodyMaterial(), "Materials/EnemyBurning"));
@@ -107,7 +117,8 @@ TEST_F(LaterDeaths, TheBurningBumpSwellsInFlamesThenThrowsTheBodyUpAndCompletes)
     if (c.thrown) {
       // Read in the frame of the throw: the joints share it with the rest of the body after.
       auto* spine = view->Ragdoll()->ragdoll()[NorwickGames::Quenby::Player::View::RagdollBones::MiddleSpine];
-      EXPECT_GT(spine->velocity().y, 5.0f) << "thrown up, not merely let fall";
+      EXPECT_GT(spine->velocity().y, c.minRise) << "thrown up, not merely let fall";
+      EXPECT_LT(spine->velocity().y, c.maxRise);
     }
     harness.Step(2);
     EXPECT_EQ(Current(), "DefaultState");
@@ -238,6 +249,29 @@ TEST_F(LiftingDeaths, EachFlavourShowsItsElementAndMeetsItsOwnEndAtTheTop) {
     EXPECT_FALSE(view->Animator()->IsElectrocuted());
     EXPECT_TRUE(Shows(BodyMaterial(), c.bodyAfter)) << "only the ice gives the body back its own";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiftingDeaths, LeftBeforeItsDeathPointTheLiftBreaksNothingLaterAndStopsItsEffect) {
+  Enter("FireLiftingDeathState");
+  auto* lift = State<Death::LiftingDeathState>("FireLiftingDeathState");
+  ASSERT_EQ(lift->FxInstances().size(), 1u);
+  auto* fx = lift->FxInstances()[0].TryGet();
+  ASSERT_NE(fx, nullptr);
+  ASSERT_NE(fx->Particles, nullptr);
+  harness.StepSeconds(2.0);
+  EXPECT_TRUE(fx->Particles->isPlaying());
+  ASSERT_TRUE(starter->TryFireEffectState("DefaultState", true));
+  harness.Step();
+  EXPECT_EQ(Current(), "DefaultState") << "the lifting death's exit does not wait";
+  EXPECT_TRUE(lift->IsCompleted());
+  EXPECT_FALSE(fx->Particles->isEmitting()) << "the lifting effect is stopped";
+  harness.StepSeconds(3.0);
+  EXPECT_FALSE(AnyBroken()) << "the routine went with the exit";
+  EXPECT_FALSE(Thrown());
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ TEST_F(TransformingDeath, AnEnemyOfTwiceTheModelsVolumeEndsAtTwiceTheModelsTempl
   for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(ModelScale()[axis], scale[axis] * 2.0f, scale[axis] * 0.02f) << axis;
 }
 
+TEST_F(TransformingDeath, AnUnauthoredCurveStillGrowsTheModelToItsSize) {
+  const float enemyVolume = Volume(Extensions::GetBounds(*enemy));
+  state->targetModelTemplate = MakeModel({1, 1, 1}, false);
+  state->scalingEase = {};  // no keys: it would hold the model at its initial scale
+  Enter("TransformingDeathState");
+  harness.StepSeconds(0.3);
+  EXPECT_NEAR(ModelScale().x, enemyVolume, enemyVolume * 0.02f);
+}
+
 TEST_F(TransformingDeath, TheSequenceEndsWithTheScaleOrWithTheJumpsTwoSecondsWhicheverIsLater) {
   struct Case {
     const char* name;
