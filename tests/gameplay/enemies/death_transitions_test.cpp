@@ -374,6 +374,10 @@ class FracturePoint : public DeathTransitions {
  protected:
   void SetUp() override {
     DeathTransitions::SetUp();
+    // The transition alone: the effects machine's death state would throw and
+    // break the same body.
+    platform::Object::DestroyImmediate(starter);
+    starter = nullptr;
     auto go = platform::GameObject::Create("Block");
     go->transform()->SetParent(view->EffectsView()->transform(), false);
     go->transform()->SetLocalPosition({0, 1, 0});
