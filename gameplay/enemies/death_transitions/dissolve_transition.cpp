@@ -35,7 +35,8 @@ Task<void> DeathDissolveTransition::PerformSequentialTransitionView() {
   if (!useDissolve || !self.TryGet()) co_return;
   view = CharacterView();
   auto* effects = view ? view->EffectsView() : nullptr;
-  auto dissolve = effects ? effects->DissolveController : platform::Ref<Quenby::Player::View::MaterialParameterController>();
+  auto dissolve =
+      effects ? effects->DissolveController : platform::Ref<Quenby::Player::View::MaterialParameterController>();
   if (!dissolve) {
     platform::Debug::LogError(Name() + ": the enemy has no dissolve controller; it is not dissolved.");
     co_return;

@@ -16,8 +16,8 @@ Task<void> DeathFracturingTransition::PerformSequentialTransitionView() {
   push.applyRagdoll = applyRagdoll;
   push.ragdollForce = ragdollForce;
   push.ragdollDelay = ragdollDelay;
-  const auto aim = co_await DeathStates::PushRagdoll(view, *view->gameObject(), characterAffectTarget.TryGet(),
-                                                     push, Name());
+  const auto aim =
+      co_await DeathStates::PushRagdoll(view, *view->gameObject(), characterAffectTarget.TryGet(), push, Name());
   // A level unload may have destroyed the enemy during the push delay.
   if (!self.TryGet() || !CharacterView() || !applyFracture) co_return;
   co_await DeathStates::FractureEnemy(*this, characterView, aim.point, customMainMaterial, customInsideMaterial);

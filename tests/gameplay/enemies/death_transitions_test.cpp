@@ -94,8 +94,9 @@ TEST(DeathRules, ARuleFiresOnceForADeathOfItsKindAndLeavesOtherDeathsToOtherRule
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Target t;
-    Fx::DeathRule* rule = c.initialRule ? static_cast<Fx::DeathRule*>(t.Rule<Fx::InitialAttackDeathRule>(c.filter, c.kinds))
-                                        : t.Rule<Fx::PostAttackDeathRule>(c.filter, c.kinds);
+    Fx::DeathRule* rule = c.initialRule
+                              ? static_cast<Fx::DeathRule*>(t.Rule<Fx::InitialAttackDeathRule>(c.filter, c.kinds))
+                              : t.Rule<Fx::PostAttackDeathRule>(c.filter, c.kinds);
     t.Hit(10, {Base});  // an earlier hit that did not kill, so both kinds have a record
     t.Tick(10, Burning);
     EXPECT_FALSE(rule->IsValid()) << "nothing killed yet";
@@ -422,7 +423,6 @@ TEST_F(FracturePoint, ASnowDeathWithFractureBreaksFromTheBoundsCentreAndKeepsThe
   // nearer the pieces the centre gives than those the blow would.
   ASSERT_GT(Distance(atCentre, atBlow), 0.08f) << "the two points must break differently";
   EXPECT_LT(Distance(pieces, atCentre), Distance(pieces, atBlow));
-
 
   harness.StepSeconds(snow->delayBeforeDisappearing + 1.0);
   EXPECT_TRUE(Shown()) << "kept active on this branch";
