@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gameplay/toolkit/state_machine/state_machine.h"
 #include "gameplay/toolkit/view/material_controllers.h"
 #include "platform/core/find_objects.h"
+#include "platform/core/random.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
@@ -294,13 +296,27 @@ TEST_F(DeathTransitions, AnAtomicDeathEntersTheEndStateAtOnceThenShrinksAwayInto
   EXPECT_NEAR(std::abs(puffs[0]->transform()->rotation().w), 1.0f, 1e-6f) << "unrotated";
 }
 
-TEST_F(DeathTransitions, ABalloonSwellsByItsAmountFliesUpAndIsHiddenWhenTheRiseEnds) {
+// The random draw pinned to its top: the sway goes the full strength to the right.
+class TopRandom : public platform::IRandomSource {
+ public:
+  std::uint32_t NextUInt() override { return 0xFFFFFFFFu; }
+  float Value() override { return 1.0f; }
+};
+
+TEST_F(DeathTransitions, ABalloonSwellsByItsAmountFliesUpSwayingAlongItsRightAndIsHiddenWhenTheRiseEnds) {
   struct Case {
     const char* name;
     int shakeAmount;
+    float endsAside;  // along the right, in units of the strength
     bool error;
   };
-  const Case cases[] = {{"four sways", 4, false}, {"no sway counts as one", 0, true}, {"negative", -2, true}};
+  const Case cases[] = {
+      {"four sways end where they began", 4, 0.0f, false},
+      {"three end aside", 3, 1.0f, false},
+      {"no sway counts as one", 0, 1.0f, true},
+      {"a negative count too", -2, 1.0f, true},
+  };
+  auto previous = platform::Random::SetSource(std::make_shared<TopRandom>());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
@@ -308,7 +324,11 @@ TEST_F(DeathTransitions, ABalloonSwellsByItsAmountFliesUpAndIsHiddenWhenTheRiseE
     ASSERT_NE(balloon, nullptr);
     balloon->shakeAmount = c.shakeAmount;
     balloon->shakeStrength = 0.5f;
+    // Turned a quarter about y, the enemy's right is the world's -z.
+    enemy->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     enemy->transform()->SetLocalScale(glm::vec3(2.0f));  // the swell adds to the present scale
+    const glm::vec3 right = balloon->transform()->right();
+    ASSERT_NEAR(right.z, -1.0f, 1e-5f);
     const glm::vec3 start = enemy->transform()->position();
     platform::testing::LogCapture log;
     KillByHit({Pushing});
@@ -319,18 +339,24 @@ TEST_F(DeathTransitions, ABalloonSwellsByItsAmountFliesUpAndIsHiddenWhenTheRiseE
     EXPECT_NEAR(glm::length(smoke[0]->transform()->position() - (start + glm::vec3(0, 1, 0))), 0.0f, 1e-4f);
     harness.StepSeconds(balloon->scaleTime + 0.02);
     EXPECT_NEAR(Scale(), 2.0f + balloon->scaleAmount, 1e-4f);
-    harness.StepSeconds(balloon->flyTime * 0.5);
-    EXPECT_TRUE(Shown()) << "still rising";
-    const glm::vec3 mid = enemy->transform()->position();
-    EXPECT_GT(mid.y, start.y + 0.5f);
-    EXPECT_LE(std::abs(mid.x - start.x), 0.5f + 1e-4f) << "the sway stays within its strength";
-    harness.StepSeconds(balloon->flyTime * 0.5 + 0.05);
-    EXPECT_FALSE(Shown());
-    const glm::vec3 end = enemy->transform()->position();
-    EXPECT_NEAR(end.y - start.y, balloon->flyHeight, 1e-2f);
-    EXPECT_TRUE(std::isfinite(end.x) && std::isfinite(end.z));
+    EXPECT_TRUE(Shown());
+    float farthestAside = 0.0f, farthestAlong = 0.0f;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+          const glm::vec3 moved = enemy->transform()->position() - start;
+          farthestAside = std::max(farthestAside, std::abs(glm::dot(moved, right)));
+          farthestAlong = std::max(farthestAlong, std::abs(moved.x));
+          return !Shown();
+        },
+        600));
+    const glm::vec3 moved = enemy->transform()->position() - start;
+    EXPECT_NEAR(moved.y, balloon->flyHeight, 1e-2f);
+    EXPECT_NEAR(glm::dot(moved, right), c.endsAside * balloon->shakeStrength, 1e-2f);
+    EXPECT_NEAR(farthestAside, balloon->shakeStrength, 1e-2f) << "the sway reaches its strength";
+    EXPECT_LT(farthestAlong, 1e-2f) << "and no other way";
     EXPECT_EQ(log.Contains("shakeAmount"), c.error);
   }
+  platform::Random::SetSource(previous);
 }
 
 TEST_F(DeathTransitions, ASnowDeathHidesTheEnemyAfterItsDelayUnlessItBreaksIt) {
