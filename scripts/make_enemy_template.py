@@ -415,7 +415,8 @@ DEATH_TRANSITIONS = [
     ("BlownAwayDeath", "DeathBalloonTransition",
      {"scaleTime": 0.4, "scaleAmount": 0.6, "flyTime": 2.5, "flyHeight": 6.0, "shakeStrength": 0.6,
       "shakeAmount": 4, "smokeFx": {"$asset": "Effects/EnemySmoke"}},
-     [("InitialAttackDeathRule", ["Pushing", "Windy"])]),
+     # Not Windy: the lifting deaths of the effects machine move the same body.
+     [("InitialAttackDeathRule", ["Pushing"])]),
     ("AtomisedDeath", "DeathAtomicTransition",
      {"disappearFx": {"$asset": "Effects/EnemyDisappear"}, "timeToDie": 1.0},
      [("InitialAttackDeathRule", ["Electric", "Explosion"]), ("PostAttackDeathRule", ["Electric"])]),

@@ -245,6 +245,7 @@ TEST_F(DeathTransitions, EveryDeathEndsTheBehaviourThroughTheTransitionOfItsKind
       {"freezing hit", false, {Freezing}, "DeathSnowTransition"},
       {"freezing tick", true, {Freezing}, "DeathSnowTransition"},
       {"push", false, {Pushing}, "DeathBalloonTransition"},
+      {"wind: the effects machine lifts it, no balloon", false, {AttackModifierType::Windy}, "DeathSlicingTransition"},
       {"electric hit", false, {Electric}, "DeathAtomicTransition"},
       {"burning tick", true, {Burning}, "DeathDissolveTransition"},
       {"burning with base: the first listed kind that matches", false, {Base, Burning}, "DeathDissolveTransition"},
