@@ -45,8 +45,8 @@ struct TenDyingEnemies {
     auto prototype = Resources::Load<GameObject>("Enemies/StandardEnemy");
     std::vector<Enemies::Standard::EffectsMachine::EnemyEffectsStarter*> starters;
     for (int i = 0; i < kEnemies; ++i) {
-      auto enemy = Instantiate(*prototype, glm::vec3(static_cast<float>(i - kEnemies / 2) * 2.0f, 0, 0),
-                               glm::quat(1, 0, 0, 0));
+      auto enemy =
+          Instantiate(*prototype, glm::vec3(static_cast<float>(i - kEnemies / 2) * 2.0f, 0, 0), glm::quat(1, 0, 0, 0));
       starters.push_back(enemy->GetComponent<Enemies::Standard::EffectsMachine::EnemyEffectsStarter>());
       for (auto* f : enemy->GetComponent<Enemies::View::EnemyCharacterView>()->EffectsView()->GetFractureGeometries())
         fractures.push_back(f);

@@ -109,8 +109,7 @@ std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const 
         case 2:
           if (glm::dot(planeA[d], unit) < kSamePlane && glm::dot(planeB[d], unit) < kSamePlane) planes[d] = 3;
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -120,8 +119,15 @@ std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const 
   std::vector<char> chosen(distinct.size(), 0);
   for (size_t d = 0; d < distinct.size(); ++d) chosen[d] = planes[d] == 0 || planes[d] == 3;
   for (int k = 0; k < 14; ++k) {
-    const glm::vec3 direction = k < 6 ? glm::vec3(k == 0 ? 1 : k == 1 ? -1 : 0, k == 2 ? 1 : k == 3 ? -1 : 0,
-                                                  k == 4 ? 1 : k == 5 ? -1 : 0)
+    const glm::vec3 direction = k < 6 ? glm::vec3(k == 0   ? 1
+                                                  : k == 1 ? -1
+                                                           : 0,
+                                                  k == 2   ? 1
+                                                  : k == 3 ? -1
+                                                           : 0,
+                                                  k == 4   ? 1
+                                                  : k == 5 ? -1
+                                                           : 0)
                                       : glm::vec3((k - 6) & 1 ? 1 : -1, (k - 6) & 2 ? 1 : -1, (k - 6) & 4 ? 1 : -1);
     size_t best = 0;
     float far = glm::dot(distinct[0], direction);

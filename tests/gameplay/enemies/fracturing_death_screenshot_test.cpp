@@ -1,13 +1,14 @@
 // The shipped standard enemy dying by the fracturing death, drawn offscreen: its one
 // silhouette becomes several, with background between them, once the pieces have
-// flown apart. Both frames are written under the build folder
-// (screenshots/fracturing_death_{intact,broken}.png) to be looked at.
+// flown apart. Both frames are written beside the test program, in the build folder
+// (screenshots/fracturing_death_{intact,broken}.png), to be looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "effects_rig.h"
@@ -87,7 +88,11 @@ std::vector<Blob> Pieces(const std::vector<Blob>& blobs, int minArea) {
 }
 
 std::string WriteShot(const platform::testing::OffscreenGraphics& gfx, const std::string& name) {
-  const auto folder = std::filesystem::current_path() / "screenshots";
+  // Beside the test program, so the frames land in the build folder wherever the
+  // program is started from.
+  std::error_code error;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const auto folder = (error ? std::filesystem::current_path() : program.parent_path()) / "screenshots";
   std::filesystem::create_directories(folder);
   const auto file = (folder / name).string();
   EXPECT_TRUE(gfx.WritePng(file)) << file;

@@ -11,8 +11,8 @@
 #include "gameplay/body/effects.h"
 #include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "gameplay/toolkit/slicing/physical_piece.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
@@ -120,7 +120,8 @@ std::shared_ptr<render::Mesh> GridBoxSoup(glm::vec3 size, int steps) {
       };
       for (int i = 0; i < steps; ++i)
         for (int j = 0; j < steps; ++j)
-          for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}) soup.push_back(at(i + di, j + dj));
+          for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}})
+            soup.push_back(at(i + di, j + dj));
     }
   auto mesh = render::Mesh::Create("Box");
   std::vector<int> triangles(soup.size());
@@ -148,7 +149,8 @@ TEST(PieceHull, KeepsTheCornersOfTheSurfaceAndItsBoxAndLeavesTheFlatInsidesOut) 
       {"few distinct points are all kept, each once", GridBoxSoup(size, 1), 32, 8},
       {"a box with gridded sides keeps its eight corners only", GridBoxSoup(size, 6), 32, 8},
       {"a round surface is cut down to the limit", sphere, 32, 0},
-      {"no limit keeps every distinct point", GridBoxSoup(size, 6), 0, 7 * 7 * 7 - 5 * 5 * 5},  // the lattice points of the surface
+      {"no limit keeps every distinct point", GridBoxSoup(size, 6), 0,
+       7 * 7 * 7 - 5 * 5 * 5},  // the lattice points of the surface
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
