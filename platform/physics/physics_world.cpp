@@ -50,7 +50,7 @@ Side SideOf(const btCollisionObject* object) {
   } else if (object->getUserIndex() == kBodyObject) {
     auto* body = static_cast<const BodySlot*>(object->getUserPointer());
     side.body = body;
-    side.layer = body->rigidbody->gameObject()->layer();
+    side.layer = body->layer;
   }
   return side;
 }
@@ -67,6 +67,22 @@ void ChildPose(const Transform& body, const glm::vec3& bodyPosition, const glm::
   }
   position = inverseBodyRotation * (collider.WorldCenter() - bodyPosition);
   rotation = glm::normalize(inverseBodyRotation * t->rotation());
+}
+
+// The collider a whole Bullet object stands for, from our slots alone (the object's
+// shape is not read): false for a rigid body of several colliders, whose contact
+// points each name their child.
+bool Whole(const btCollisionObject* object, ColliderSlot*& slot) {
+  slot = nullptr;
+  if (!object->getUserPointer()) return true;
+  if (object->getUserIndex() == kColliderObject) {
+    slot = static_cast<ColliderSlot*>(object->getUserPointer());
+    return true;
+  }
+  if (object->getUserIndex() != kBodyObject) return true;
+  auto* body = static_cast<BodySlot*>(object->getUserPointer());
+  slot = body->single;
+  return slot || body->children.empty();
 }
 
 bool SameRotation(const glm::quat& a, const glm::quat& b) {
@@ -144,7 +160,7 @@ World::~World() {
 
 void World::AddCollider(Collider* collider) {
   if (colliderIndex_.count(collider)) return;
-  auto slot = std::make_unique<ColliderSlot>();
+  auto slot = colliderPool_.Make();
   slot->collider = collider;
   slot->order = nextOrder_++;
   colliderIndex_[collider] = slot.get();
@@ -163,11 +179,11 @@ void World::RemoveCollider(Collider* collider) {
 
 void World::AddRigidbody(Rigidbody* rigidbody) {
   if (bodyIndex_.count(rigidbody)) return;
-  auto slot = std::make_unique<BodySlot>();
+  auto slot = bodyPool_.Make();
   slot->rigidbody = rigidbody;
   slot->compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody->mass(), nullptr, slot->compound.get());
-  slot->body = std::make_unique<btRigidBody>(info);
+  slot->body = rigidBodyPool_.Make(info);
   slot->body->setUserPointer(slot.get());
   slot->body->setUserIndex(kBodyObject);
   slot->body->setFriction(kFriction);
@@ -177,6 +193,7 @@ void World::AddRigidbody(Rigidbody* rigidbody) {
   slot->writtenRotation = t->rotation();
   slot->body->setWorldTransform(ToBt(slot->writtenPosition, slot->writtenRotation));
   slot->kinematic = rigidbody->isKinematic();
+  slot->layer = rigidbody->gameObject()->layer();
   dynamics_->addRigidBody(slot->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   rigidbody->AttachBody(slot->body.get());
   bodyIndex_[rigidbody] = slot.get();
@@ -277,7 +294,7 @@ void World::Attach(ColliderSlot& slot) {
     return;
   }
   slot.childIndex = -1;
-  slot.object = std::make_unique<btCollisionObject>();
+  slot.object = objectPool_.Make();
   slot.object->setCollisionShape(slot.shape->shape.get());
   slot.object->setWorldTransform(ToBt(slot.position, slot.rotation));
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -311,6 +328,7 @@ void World::RebuildBody(BodySlot& body) {
   glm::vec3 rbPosition = t->position();
   glm::quat rbRotation = t->rotation();
   glm::quat inverse = glm::inverse(rbRotation);
+  body.single = body.children.size() == 1 ? body.children.front() : nullptr;
 
   float totalVolume = 0.0f;
   glm::vec3 weighted(0.0f);
@@ -335,8 +353,8 @@ void World::RebuildBody(BodySlot& body) {
   // The common body of one unturned collider uses that shape itself: Bullet's
   // compound algorithms cost a good share of a busy step, and a single shape also
   // gets its exact inertia. Its contacts and hits resolve to that one collider.
-  bool single = body.children.size() == 1 && SameRotation(body.children[0]->localRotation, glm::quat(1, 0, 0, 0));
-  body.body->setCollisionShape(single ? body.children[0]->shape->shape.get() : compound.get());
+  bool oneShape = body.children.size() == 1 && SameRotation(body.children[0]->localRotation, glm::quat(1, 0, 0, 0));
+  body.body->setCollisionShape(oneShape ? body.children[0]->shape->shape.get() : compound.get());
   body.compound = std::move(compound);
   body.settingsVersion = -1;  // the inertia depends on the shape
   ApplySettings(body);
@@ -633,10 +651,10 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
     // collider, found once per manifold rather than once per point.
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    bool perPoint0 = o0->getCollisionShape()->isCompound();
-    bool perPoint1 = o1->getCollisionShape()->isCompound();
-    ColliderSlot* whole0 = perPoint0 ? nullptr : Resolve(o0, -1);
-    ColliderSlot* whole1 = perPoint1 ? nullptr : Resolve(o1, -1);
+    ColliderSlot* whole0 = nullptr;
+    ColliderSlot* whole1 = nullptr;
+    bool perPoint0 = !Whole(o0, whole0);
+    bool perPoint1 = !Whole(o1, whole1);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       ColliderSlot* s0 = perPoint0 ? Resolve(o0, pt.m_index0) : whole0;

@@ -13,6 +13,7 @@
 #include "platform/physics/bullet.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/shape_holder.h"
+#include "platform/physics/slot_pool.h"
 
 namespace platform {
 class Collider;
@@ -30,7 +31,7 @@ struct ColliderSlot {
   std::unique_ptr<ShapeHolder> shape;
   BodySlot* body = nullptr;                   // the rigid body it moves with, if any
   int childIndex = -1;                        // in the body's compound, -1 for a standalone object
-  std::unique_ptr<btCollisionObject> object;  // standalone: static or trigger
+  SlotPool<btCollisionObject>::Ptr object;  // standalone: static or trigger
   bool trigger = false;
   bool attached = false;
   int shapeVersion = -1;
@@ -44,14 +45,15 @@ struct ColliderSlot {
 
 struct BodySlot {
   Rigidbody* rigidbody = nullptr;
-  std::unique_ptr<btRigidBody> body;
+  SlotPool<btRigidBody>::Ptr body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderSlot*> children;
+  ColliderSlot* single = nullptr;  // the one child, when there is exactly one
   glm::vec3 centerOfMass{0.0f};  // in the rigid body's unscaled local frame
   bool rebuild = true;
   int settingsVersion = -1;
   bool kinematic = false;
-  int layer = -1;
+  int layer = -1;  // the object's layer at the last sync, as the pair filter sees it
   glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};
@@ -121,6 +123,12 @@ class World {
   void GatherContacts(std::vector<ContactTracker::Touch>& touches);
   BodySlot* BodyOf(const Rigidbody* rigidbody) const;
 
+  // First, so they outlive everything made from them.
+  SlotPool<btRigidBody> rigidBodyPool_;
+  SlotPool<btCollisionObject> objectPool_;
+  SlotPool<ColliderSlot> colliderPool_;
+  SlotPool<BodySlot> bodyPool_;
+
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -128,9 +136,9 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<SlotPool<ColliderSlot>::Ptr> colliders_;
   std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
-  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<SlotPool<BodySlot>::Ptr> bodies_;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   ContactTracker tracker_;
