@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <cstdint>
 
 #include "platform/core/frame_loop.h"
 #include "platform/core/game_object.h"
@@ -17,6 +17,8 @@
 
 namespace platform::physics_detail {
 namespace {
+
+constexpr long long kMaxOrder = (1ll << 31) - 1;
 
 // User index of a Bullet object: what its user pointer is.
 constexpr int kColliderObject = 1;
@@ -161,6 +163,12 @@ World::~World() {
 void World::AddCollider(Collider* collider) {
   if (colliderIndex_.count(collider)) return;
   auto slot = colliderPool_.Make();
+  // Orders only compare: when they would reach 2^31 (they are packed two to a number
+  // to sort contacts), the living colliders are numbered again from 0, in order.
+  if (nextOrder_ >= kMaxOrder) {
+    nextOrder_ = 0;
+    for (auto& other : colliders_) other->order = nextOrder_++;
+  }
   slot->collider = collider;
   slot->order = nextOrder_++;
   colliderIndex_[collider] = slot.get();
@@ -189,6 +197,7 @@ void World::AddRigidbody(Rigidbody* rigidbody) {
   slot->body->setFriction(kFriction);
   slot->body->setFlags(slot->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   Transform* t = rigidbody->transform();
+  slot->transform = t;
   slot->writtenPosition = t->position();
   slot->writtenRotation = t->rotation();
   slot->body->setWorldTransform(ToBt(slot->writtenPosition, slot->writtenRotation));
@@ -294,6 +303,17 @@ void World::Attach(ColliderSlot& slot) {
     return;
   }
   slot.childIndex = -1;
+  // Bullet gets the object at the next sync, which every step and query runs first.
+  // A collider is usually added just before the rigid body that takes it in: an
+  // object made at once would be taken out again at that sync, and each removal
+  // moves Bullet's last object into the gap, so Bullet's own passes would walk the
+  // bodies out of order (a few per cent of a busy step).
+  slot.pendingObject = true;
+  pendingObjects_ = true;
+}
+
+void World::MakeObject(ColliderSlot& slot) {
+  slot.pendingObject = false;
   slot.object = objectPool_.Make();
   slot.object->setCollisionShape(slot.shape->shape.get());
   slot.object->setWorldTransform(ToBt(slot.position, slot.rotation));
@@ -307,11 +327,12 @@ void World::Attach(ColliderSlot& slot) {
 }
 
 void World::Detach(ColliderSlot& slot) {
+  slot.pendingObject = false;
   if (slot.object) {
     WakeAround(*slot.object);
     dynamics_->removeCollisionObject(slot.object.get());
     slot.object.reset();
-  } else if (slot.body) {
+  } else if (slot.body && slot.childIndex >= 0) {
     BodySlot* body = slot.body;
     std::erase(body->children, &slot);
     slot.body = nullptr;
@@ -324,7 +345,7 @@ void World::Detach(ColliderSlot& slot) {
 }
 
 void World::RebuildBody(BodySlot& body) {
-  Transform* t = body.rigidbody->transform();
+  Transform* t = body.transform;
   glm::vec3 rbPosition = t->position();
   glm::quat rbRotation = t->rotation();
   glm::quat inverse = glm::inverse(rbRotation);
@@ -437,7 +458,7 @@ void World::SyncStandalone(ColliderSlot& slot) {
 
 void World::SyncBody(BodySlot& body) {
   ApplySettings(body);
-  Transform* t = body.rigidbody->transform();
+  Transform* t = body.transform;
   glm::vec3 rbPosition = t->position();
   glm::quat rbRotation = t->rotation();
   bool rebuild = body.rebuild;
@@ -508,6 +529,11 @@ void World::Sync(bool full) {
         Attach(*slot);
       }
     }
+  }
+  if (pendingObjects_) {
+    pendingObjects_ = false;
+    for (auto& slot : colliders_)
+      if (slot->pendingObject) MakeObject(*slot);
   }
   for (auto& body : bodies_) SyncBody(*body);
   for (auto& slot : colliders_)
@@ -617,18 +643,18 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   // and their point lists are reused from step to step (gathered_ here, `touches`
   // from the tracker): allocating a list per touch per step was a good part of
   // this function's cost.
-  struct Entry {
-    std::tuple<long long, long long, bool> key;
-    size_t touch;
-  };
-  std::vector<Entry> entries;
+  // A pair's key in one number (orders stay below 2^31, see AddCollider): the sort
+  // of a busy step's touches was a fifth of this function with a key of three parts.
+  std::vector<TouchKey>& entries = touchKeys_;
+  entries.clear();
   int count = dispatcher_->getNumManifolds();
   entries.reserve(static_cast<size_t>(count));
   size_t used = 0;
   auto touchOf = [&](ColliderSlot* a, ColliderSlot* b, bool trigger) -> ContactTracker::Touch& {
-    auto key = std::make_tuple(a->order, b->order, trigger);
+    std::uint64_t key = static_cast<std::uint64_t>(a->order) << 32 | static_cast<std::uint64_t>(b->order) << 1 |
+                        (trigger ? 1u : 0u);
     if (!entries.empty() && entries.back().key == key) return gathered_[entries.back().touch];
-    entries.push_back({key, used});
+    entries.push_back({key, static_cast<std::uint32_t>(used)});
     if (used == gathered_.size()) gathered_.emplace_back();
     ContactTracker::Touch& t = gathered_[used++];
     auto points = std::move(t.contacts);
@@ -683,8 +709,9 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   }
   // Delivered in creation order, whatever Bullet's order; a pair met in two places
   // (several manifolds) becomes one touch, its points in manifold order.
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& x, const Entry& y) { return x.key < y.key || (x.key == y.key && x.touch < y.touch); });
+  std::sort(entries.begin(), entries.end(), [](const TouchKey& x, const TouchKey& y) {
+    return x.key < y.key || (x.key == y.key && x.touch < y.touch);
+  });
   size_t delivered = 0;
   for (size_t e = 0; e < entries.size(); ++e) {
     ContactTracker::Touch& t = gathered_[entries[e].touch];
@@ -704,7 +731,9 @@ void World::Step(float dt) {
   if (stepping_ || dt <= 0.0f) return;
   stepping_ = true;
   Sync(true);
-  dynamics_->setGravity(ToBt(gravity));
+  // Only bodies without our own gravity would take the world's (none do), and
+  // setting it walks every body: it goes to Bullet only when it changes.
+  if (dynamics_->getGravity() != ToBt(gravity)) dynamics_->setGravity(ToBt(gravity));
   for (auto& body : bodies_) {
     Rigidbody* rb = body->rigidbody;
     btRigidBody* b = body->body.get();
@@ -742,7 +771,7 @@ void World::Step(float dt) {
     const btTransform& bt = b->getWorldTransform();
     glm::quat rotation = glm::normalize(ToGlm(bt.getRotation()));
     glm::vec3 position = ToGlm(bt.getOrigin()) - rotation * body->centerOfMass;
-    Transform* t = rb->transform();
+    Transform* t = body->transform;
     if (position != body->writtenPosition || rotation != body->writtenRotation) {
       t->SetPositionAndRotation(position, rotation);
       // Read back what the transform holds, so rounding in a parent's frame is not

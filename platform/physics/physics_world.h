@@ -6,6 +6,7 @@
 // per Rigidbody whose shape is a compound of its solid colliders (child index =
 // position in `children`). Triggers stay separate objects even under a rigid body:
 // Bullet's no-response flag is per object, not per compound child.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace platform {
 class Collider;
 class Joint;
+class Transform;
 class Rigidbody;
 }  // namespace platform
 
@@ -34,6 +36,7 @@ struct ColliderSlot {
   SlotPool<btCollisionObject>::Ptr object;  // standalone: static or trigger
   bool trigger = false;
   bool attached = false;
+  bool pendingObject = false;  // standalone, its Bullet object not made yet
   int shapeVersion = -1;
   int layer = 0;
   glm::vec3 scale{0.0f};
@@ -45,6 +48,7 @@ struct ColliderSlot {
 
 struct BodySlot {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;  // the rigid body's, for as long as it is registered
   SlotPool<btRigidBody>::Ptr body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderSlot*> children;
@@ -112,6 +116,7 @@ class World {
  private:
   void Attach(ColliderSlot& slot);
   void Detach(ColliderSlot& slot);
+  void MakeObject(ColliderSlot& slot);
   void RebuildBody(BodySlot& body);
   void ApplySettings(BodySlot& body);
   void SyncStandalone(ColliderSlot& slot);
@@ -144,9 +149,15 @@ class World {
   ContactTracker tracker_;
   std::vector<ContactTracker::Touch> gathered_;   // this step's touches before sorting
   std::vector<ContactTracker::Touch> delivered_;  // the tracker's last touches, for reuse
+  struct TouchKey {
+    std::uint64_t key;    // first collider's order, second's, trigger
+    std::uint32_t touch;  // in gathered_
+  };
+  std::vector<TouchKey> touchKeys_;
   long long nextOrder_ = 0;
   bool structureDirty_ = false;
   bool matrixDirty_ = false;
+  bool pendingObjects_ = false;
   unsigned long long seenHierarchy_ = ~0ull;  // Transform::hierarchyVersion() at the last full check
   bool stepping_ = false;
   int hook_ = 0;
