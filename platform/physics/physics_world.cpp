@@ -18,8 +18,6 @@
 namespace platform::physics_detail {
 namespace {
 
-constexpr long long kMaxOrder = (1ll << 31) - 1;
-
 // User index of a Bullet object: what its user pointer is.
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
@@ -163,12 +161,6 @@ World::~World() {
 void World::AddCollider(Collider* collider) {
   if (colliderIndex_.count(collider)) return;
   auto slot = colliderPool_.Make();
-  // Orders only compare: when they would reach 2^31 (they are packed two to a number
-  // to sort contacts), the living colliders are numbered again from 0, in order.
-  if (nextOrder_ >= kMaxOrder) {
-    nextOrder_ = 0;
-    for (auto& other : colliders_) other->order = nextOrder_++;
-  }
   slot->collider = collider;
   slot->order = nextOrder_++;
   colliderIndex_[collider] = slot.get();
@@ -643,15 +635,15 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   // and their point lists are reused from step to step (gathered_ here, `touches`
   // from the tracker): allocating a list per touch per step was a good part of
   // this function's cost.
-  // A pair's key in one number (orders stay below 2^31, see AddCollider): the sort
-  // of a busy step's touches was a fifth of this function with a key of three parts.
+  // A pair's key in one number: the sort of a busy step's touches was a fifth of
+  // this function with a key of three parts.
   std::vector<TouchKey>& entries = touchKeys_;
   entries.clear();
   int count = dispatcher_->getNumManifolds();
   entries.reserve(static_cast<size_t>(count));
   size_t used = 0;
   auto touchOf = [&](ColliderSlot* a, ColliderSlot* b, bool trigger) -> ContactTracker::Touch& {
-    std::uint64_t key = static_cast<std::uint64_t>(a->order) << 32 | static_cast<std::uint64_t>(b->order) << 1 |
+    TouchKey::Key key = static_cast<TouchKey::Key>(a->order) << 64 | static_cast<TouchKey::Key>(b->order) << 1 |
                         (trigger ? 1u : 0u);
     if (!entries.empty() && entries.back().key == key) return gathered_[entries.back().touch];
     entries.push_back({key, static_cast<std::uint32_t>(used)});

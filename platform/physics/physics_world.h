@@ -150,7 +150,8 @@ class World {
   std::vector<ContactTracker::Touch> gathered_;   // this step's touches before sorting
   std::vector<ContactTracker::Touch> delivered_;  // the tracker's last touches, for reuse
   struct TouchKey {
-    std::uint64_t key;    // first collider's order, second's, trigger
+    using Key = unsigned __int128;
+    Key key;              // first collider's order, then the second's and whether a trigger pair
     std::uint32_t touch;  // in gathered_
   };
   std::vector<TouchKey> touchKeys_;
