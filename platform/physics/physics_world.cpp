@@ -643,8 +643,8 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   entries.reserve(static_cast<size_t>(count));
   size_t used = 0;
   auto touchOf = [&](ColliderSlot* a, ColliderSlot* b, bool trigger) -> ContactTracker::Touch& {
-    TouchKey::Key key = static_cast<TouchKey::Key>(a->order) << 64 | static_cast<TouchKey::Key>(b->order) << 1 |
-                        (trigger ? 1u : 0u);
+    TouchKey::Key key =
+        static_cast<TouchKey::Key>(a->order) << 64 | static_cast<TouchKey::Key>(b->order) << 1 | (trigger ? 1u : 0u);
     if (!entries.empty() && entries.back().key == key) return gathered_[entries.back().touch];
     entries.push_back({key, static_cast<std::uint32_t>(used)});
     if (used == gathered_.size()) gathered_.emplace_back();

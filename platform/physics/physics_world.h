@@ -31,8 +31,8 @@ struct ColliderSlot {
   Collider* collider = nullptr;
   long long order = 0;  // creation order of the registration, for stable results
   std::unique_ptr<ShapeHolder> shape;
-  BodySlot* body = nullptr;                   // the rigid body it moves with, if any
-  int childIndex = -1;                        // in the body's compound, -1 for a standalone object
+  BodySlot* body = nullptr;                 // the rigid body it moves with, if any
+  int childIndex = -1;                      // in the body's compound, -1 for a standalone object
   SlotPool<btCollisionObject>::Ptr object;  // standalone: static or trigger
   bool trigger = false;
   bool attached = false;
@@ -53,11 +53,11 @@ struct BodySlot {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderSlot*> children;
   ColliderSlot* single = nullptr;  // the one child, when there is exactly one
-  glm::vec3 centerOfMass{0.0f};  // in the rigid body's unscaled local frame
+  glm::vec3 centerOfMass{0.0f};    // in the rigid body's unscaled local frame
   bool rebuild = true;
   int settingsVersion = -1;
   bool kinematic = false;
-  int layer = -1;  // the object's layer at the last sync, as the pair filter sees it
+  int layer = -1;                   // the object's layer at the last sync, as the pair filter sees it
   glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};

@@ -95,17 +95,33 @@ TEST(PhysicsLayerBookkeeping, ANewColliderIsThereForTheNextQueryOrStepWhateverFo
   const std::vector<Case> cases = {
       {"nothing", [](GameObject*) {}, {0, 0, 0}, true, false},
       {"a rigid body added", [](GameObject* box) { AddBody(box, false); }, {0, 0, 0}, true, true},
-      {"moved away", [](GameObject* box) { box->transform()->SetPosition({0, 3, 5}); }, {0, 0, 0}, false, false},
-      {"moved, the ray follows", [](GameObject* box) { box->transform()->SetPosition({0, 3, 5}); }, {0, 3, 0}, true,
+      {"moved away",
+       [](GameObject* box) {
+         box->transform()->SetPosition({0, 3, 5});
+       },
+       {0, 0, 0},
+       false,
        false},
-      {"destroyed", [](GameObject* box) { Object::DestroyImmediate(box->GetComponent<BoxCollider>()); }, {0, 0, 0},
-       false, false},
+      {"moved, the ray follows",
+       [](GameObject* box) {
+         box->transform()->SetPosition({0, 3, 5});
+       },
+       {0, 3, 0},
+       true,
+       false},
+      {"destroyed",
+       [](GameObject* box) { Object::DestroyImmediate(box->GetComponent<BoxCollider>()); },
+       {0, 0, 0},
+       false,
+       false},
       {"disabled and enabled",
        [](GameObject* box) {
          box->GetComponent<BoxCollider>()->SetEnabled(false);
          box->GetComponent<BoxCollider>()->SetEnabled(true);
        },
-       {0, 0, 0}, true, false},
+       {0, 0, 0},
+       true,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
