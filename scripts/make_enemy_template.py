@@ -73,6 +73,38 @@ def body_mesh():
     return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
 
 
+def web_object(web_id):
+    """The web the spider death wraps the enemy in: a cocoon round the body, hidden
+    until then."""
+    return {"name": "Web", "active": False, "transform": {"position": [0, 0.95, 0], "scale": [0.62, 1.95, 0.46]},
+            "components": [{"type": "SkinnedMeshRenderer", "id": web_id, "fields": {
+                "sharedMesh": {"$asset": "Meshes/EnemyBlister"}, "materials": [{"$asset": "Materials/EnemyWeb"}]}}]}
+
+
+def bump_lift_and_transform_deaths(effect, ref, looks, starter_id, web_id):
+    """The death states that swell, lift, wrap or transform the enemy."""
+    fire, ice, electro, base_fx, lift = looks
+    burning_bump = {"burningFxTemplate": fire["burningFxTemplate"], "burningMaterial": fire["burningMaterial"]}
+    return [
+        effect("FireBumpingDeathState", "FireBumpingDeathState", burning_bump),
+        # The magic bump hands over to the transforming death past the allowance.
+        effect("MagicBumpingDeathState", "MagicBumpingDeathState",
+               {"effectsStarter": {"$ref": starter_id}, "transformEffectStateId": "TransformingDeathState"}),
+        effect("TransformingDeathState", "TransformingDeathState", {
+            "targetModelTemplate": {"$asset": "Enemies/TransformedModel"},
+            "baseEffect": {"$asset": "Effects/EnemyTransformPuff"},
+            # A quick overshoot before settling on the full size.
+            "scalingEase": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2.5},
+                                     {"time": 0.7, "value": 1.12, "inTangent": 0, "outTangent": 0},
+                                     {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}}),
+        effect("SpiderDeathState", "SpiderDeathState", {"web": {"$ref": web_id}}),
+        effect("LiftingDeathState", "LiftingDeathState", lift),
+        effect("FireLiftingDeathState", "FireLiftingDeathState", dict(lift, **fire)),
+        effect("IceLiftingDeathState", "IceLiftingDeathState", dict(lift, **ice)),
+        effect("ThunderLiftingDeathState", "ThunderLiftingDeathState", dict(lift, **electro, **base_fx)),
+    ]
+
+
 def template(vertex_bones, shooting=False):
     """The melee enemy, or with `shooting` the one that stands off and fires salvoes."""
     next_id = [100]
@@ -265,6 +297,10 @@ def template(vertex_bones, shooting=False):
                     "targetMainMaterial": {"$asset": "Materials/EnemyBurning"}}),
         ],
     }
+    web_id = new_id()
+    model["children"].append(web_object(web_id))
+    effects["children"] += bump_lift_and_transform_deaths(
+        effect, ref, (fire, ice, electro, base_fx, lift), ids["effectsMachine"] + 1000, web_id)
 
     behaviour_ids = {name: new_id() for name in ("Idle", "Seeking", "Attacking", "Dead")}
     rule_ids = {name: new_id() for name in ("targetSelected", "killedByHit", "killedByTick")}

@@ -362,7 +362,10 @@ void BumpingDeathState::Reflect(platform::reflect::Reflector& r) {
 #define VANTRELS_DEATH_STATE(T, B)                                                         \
   VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates::T, \
                     NorwickGames::Vantrels::Characters::Enemies::Standard::B)
-VANTRELS_DEATH_STATE(DeadState, EffectsMachine::EntityEffectsState);
+// The behaviour machine has a DeadState of its own: the two go by their full names.
+VANTRELS_REGISTER_AS(NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates::DeadState,
+                     NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::EntityEffectsState,
+                     "NorwickGames.Vantrels.Characters.Enemies.Standard.DeathStates.DeadState");
 VANTRELS_DEATH_STATE(FallingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(FracturingDeathState, DeathStates::DeadState);
 VANTRELS_DEATH_STATE(FirePushingDeathState, DeathStates::FracturingDeathState);

@@ -265,6 +265,31 @@ Task<void> LiftingState::Enter() {
 
 void LiftingState::StartEffect() { SetIsCompleted(false); }
 
+LiftMotion StartLift(platform::Transform* body, const LiftRise& rise, glm::vec3 start, glm::vec3 target,
+                     float normalizedHealth) {
+  LiftMotion motion;
+  motion.rotation = platform::tween::DORotate(body, {0.0f, (1.0f - normalizedHealth) * -360.0f, 0.0f},
+                                              rise.secondsPerRotation, platform::tween::RotateMode::FastBeyond360)
+                        .SetRelative()
+                        .SetEase(platform::tween::Ease::Linear)
+                        .SetLoops(-1, platform::tween::LoopType::Incremental)
+                        .SetTarget(body);
+  if (rise.fxTemplate) {
+    if (auto* fx = platform::pool::ObjectPool::Spawn(rise.fxTemplate, start, glm::quat(1, 0, 0, 0))) {
+      motion.fx = platform::Ref<Effects::DespawnParticles>::FromThis(fx);
+      platform::Transform* fxTransform = fx->transform();
+      fxTransform->SetPosition(start);
+      glm::vec3 scale = fxTransform->localScale();
+      fxTransform->SetLocalScale(glm::vec3(0.0f));
+      platform::tween::DOScale(fxTransform, scale, rise.fxScaleDuration)
+          .SetEase(rise.risingEase)
+          .SetTarget(fxTransform);
+    }
+  }
+  motion.move = platform::tween::DOMove(body, target, rise.riseDuration).SetEase(rise.risingEase).SetTarget(body);
+  return motion;
+}
+
 Routine LiftingState::LiftingRoutine(glm::vec3 target, int generation) {
   auto* view = CharacterView();
   if (!view) co_return;
@@ -272,34 +297,23 @@ Routine LiftingState::LiftingRoutine(glm::vec3 target, int generation) {
   auto* health = view->DamageHandler();
   float normalizedHealth = health ? health->CurrentNormalizedHealth() : 1.0f;
   rotationTween.Kill();
-  rotationTween = platform::tween::DORotate(body, {0.0f, (1.0f - normalizedHealth) * -360.0f, 0.0f}, secondsPerRotation,
-                                            platform::tween::RotateMode::FastBeyond360)
-                      .SetRelative()
-                      .SetEase(platform::tween::Ease::Linear)
-                      .SetLoops(-1, platform::tween::LoopType::Incremental)
-                      .SetTarget(body);
-
-  platform::Transform* fxTransform = nullptr;
-  if (liftingFxTemplate) {
-    if (auto* fx = platform::pool::ObjectPool::Spawn(liftingFxTemplate, initialPosition, glm::quat(1, 0, 0, 0))) {
-      fxInstances.push_back(platform::Ref<Effects::DespawnParticles>::FromThis(fx));
-      fxTransform = fx->transform();
-      fxTransform->SetPosition(initialPosition);
-      glm::vec3 scale = fxTransform->localScale();
-      fxTransform->SetLocalScale(glm::vec3(0.0f));
-      platform::tween::DOScale(fxTransform, scale, fxScaleDuration).SetEase(risingEase).SetTarget(fxTransform);
-    }
-  }
   moveTween.Kill();
-  moveTween = platform::tween::DOMove(body, target, riseDuration).SetEase(risingEase).SetTarget(body);
+  LiftMotion motion =
+      StartLift(body, {liftingFxTemplate, riseDuration, risingEase, fxScaleDuration, secondsPerRotation},
+                initialPosition, target, normalizedHealth);
+  rotationTween = motion.rotation;
+  moveTween = motion.move;
+  if (motion.fx) fxInstances.push_back(motion.fx);
 
   co_await platform::async::WaitForSeconds{riseDuration};
   co_await platform::async::WaitForSeconds{floatingDuration};
   if (generation != generation_) co_return;
 
   platform::async::Forget(Fall(fallDuration));
-  if (fxTransform && !fxInstances.empty() && fxInstances.back())
-    platform::tween::DOScale(fxTransform, glm::vec3(0.0f), fallDuration).SetEase(fallEase).SetTarget(fxTransform);
+  if (auto* fx = motion.fx.TryGet())
+    platform::tween::DOScale(fx->transform(), glm::vec3(0.0f), fallDuration)
+        .SetEase(fallEase)
+        .SetTarget(fx->transform());
   co_await platform::async::WaitForSeconds{fallDuration};
   if (generation != generation_) co_return;
   countDownRoutine = nullptr;

@@ -43,6 +43,25 @@ void SkeletonMaterialsBack(const EntityEffectsState& state);
 void RemoveAllParticles(const EntityEffectsState& state);
 }  // namespace EffectLooks
 
+// The rise a lift starts with, shared by the live lift and the lifting deaths: the
+// enemy spins about the vertical by (1 - normalizedHealth) x -360 degrees every
+// `secondsPerRotation` (not at all at full health), the pooled lifting effect grows
+// from nothing at `start`, and the enemy moves up to `target` over `riseDuration`.
+struct LiftRise {
+  std::shared_ptr<Effects::DespawnParticles> fxTemplate;  // may be null
+  float riseDuration = 1.0f;
+  platform::tween::Ease risingEase = platform::tween::Ease::OutQuad;
+  float fxScaleDuration = 0.5f;
+  float secondsPerRotation = 0.8f;
+};
+struct LiftMotion {
+  platform::tween::Tween rotation;
+  platform::tween::Tween move;
+  platform::Ref<Effects::DespawnParticles> fx;  // empty without a template or a free instance
+};
+LiftMotion StartLift(platform::Transform* body, const LiftRise& rise, glm::vec3 start, glm::vec3 target,
+                     float normalizedHealth);
+
 class DefaultState : public EntityEffectsState {
  public:
   platform::async::Task<void> Enter() override { return platform::async::Task<void>::CompletedTask(); }
