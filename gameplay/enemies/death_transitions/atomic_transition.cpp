@@ -20,13 +20,16 @@ Task<void> DeathAtomicTransition::PerformSequentialTransitionView() {
   platform::Transform* body = view->transform();
   shrink_.Kill();
   // The tween targets the body: destroyed with the enemy, it is killed and this
-  // callback never runs; the transition is its child and lives as long.
+  // callback never runs (and the transition kills it when it goes first).
+  auto self = platform::Ref<DeathAtomicTransition>::FromThis(this);
   shrink_ = platform::tween::DOScale(body, 0.0f, timeToDie)
                 .SetEase(platform::tween::Ease::InBack)
                 .SetTarget(body)
-                .OnComplete([this] {
-                  SpawnParticles();
-                  DeactivateEnemy();
+                .OnComplete([self] {
+                  if (auto* transition = self.TryGet()) {
+                    transition->SpawnParticles();
+                    transition->DeactivateEnemy();
+                  }
                 });
   return Task<void>::CompletedTask();
 }

@@ -31,7 +31,9 @@ Task<void> DeathBalloonTransition::PerformSequentialTransitionView() {
                .SetRelative()
                .SetEase(tw::Ease::InElastic)
                .SetTarget(body)
-               .OnComplete([this] { Fly(); });
+               .OnComplete([self = platform::Ref<DeathBalloonTransition>::FromThis(this)] {
+                 if (auto* transition = self.TryGet()) transition->Fly();
+               });
   return Task<void>::CompletedTask();
 }
 
@@ -54,7 +56,9 @@ void DeathBalloonTransition::Fly() {
   rise_ = tw::DOBlendableMoveBy(body, glm::vec3(0, flyHeight, 0), flyTime)
               .SetEase(tw::Ease::InOutSine)
               .SetTarget(body)
-              .OnComplete([this] { DeactivateEnemy(); });
+              .OnComplete([self = platform::Ref<DeathBalloonTransition>::FromThis(this)] {
+                if (auto* transition = self.TryGet()) transition->DeactivateEnemy();
+              });
 }
 
 void DeathBalloonTransition::OnDestroy() {
