@@ -426,8 +426,10 @@ DEATH_TRANSITIONS = [
     ("ShatteredDeath", "DeathFracturingTransition",
      {"characterAffectTarget": "affects", "ragdollForce": 50.0},
      [("InitialAttackDeathRule", ["Fracturing"])]),
+    # Last, any death at all, the body parts' too (they take the last health past
+    # the affect target, which then reports no lethal hit).
     ("AnyDeath", "DeathSlicingTransition", {"characterAffectTarget": "affects"},
-     [("InitialAttackDeathRule", None), ("PostAttackDeathRule", None)]),
+     [("InitialAttackDeathRule", None), ("PostAttackDeathRule", None), ("UnreportedDeathRule", None)]),
 ]
 
 
@@ -440,9 +442,12 @@ def death_transition_components(new_id, ref, view, dead_state):
         for rule_type, kinds in rules:
             rule_id = new_id()
             rule_refs.append({"$ref": rule_id})
-            rule_fields = {"affectsTarget": ref("affects"), "filterByModifiers": kinds is not None}
-            if kinds is not None:
-                rule_fields["validModifierTypes"] = kinds
+            if rule_type == "UnreportedDeathRule":
+                rule_fields = dict(view, affectsTarget=ref("affects"))
+            else:
+                rule_fields = {"affectsTarget": ref("affects"), "filterByModifiers": kinds is not None}
+                if kinds is not None:
+                    rule_fields["validModifierTypes"] = kinds
             components.append({"type": rule_type, "id": rule_id, "fields": rule_fields})
         transition_id = new_id()
         transitions.append({"$ref": transition_id})

@@ -60,6 +60,26 @@ bool* PostAttackDeathRule::Trigger() const {
   return target ? &target->PostAttackDeathTrigger : nullptr;
 }
 
+bool UnreportedDeathRule::Holds() {
+  if (used_) return false;
+  auto* view = characterView.TryGet();
+  if (!view || view->IsActive()) return false;
+  auto* target = affectsTarget.TryGet();
+  return !target || (!target->LastInitialAttackTaken.isDeath && !target->LastAttackTaken.isDeath);
+}
+
+bool UnreportedDeathRule::IsValid() {
+  if (!Holds()) return false;
+  Consume();
+  return true;
+}
+
+void UnreportedDeathRule::Reflect(platform::reflect::Reflector& r) {
+  Rule::Reflect(r);
+  r.Ref("affectsTarget", affectsTarget);
+  r.Ref("characterView", characterView);
+}
+
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine
 
 VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::DeathRule,
@@ -68,3 +88,5 @@ VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::Effects
                   NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::DeathRule);
 VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::PostAttackDeathRule,
                   NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::DeathRule);
+VANTRELS_REGISTER(NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine::UnreportedDeathRule,
+                  NorwickGames::Quenby::StateMachine::Rule);

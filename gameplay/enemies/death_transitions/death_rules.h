@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/combat/attack_modifier_type.h"
+#include "gameplay/enemies/enemy_character_view.h"
 #include "gameplay/enemies/entity_affects_target.h"
 #include "gameplay/toolkit/state_machine/rule.h"
 
@@ -62,6 +63,26 @@ class PostAttackDeathRule : public DeathRule {
 
  protected:
   bool* Trigger() const override;
+};
+
+// Fires once on a death that no hit or tick on the affect target reported: the body
+// parts take the last health straight from the health store, so neither trigger is
+// ever set for it. A death by a lethal hit or tick never holds it, so it cannot fire
+// a second death transition after the one of its kind.
+class UnreportedDeathRule : public Quenby::StateMachine::Rule {
+ public:
+  platform::Ref<EntityAffectsTarget> affectsTarget;
+  platform::Ref<View::EnemyCharacterView> characterView;
+
+  bool IsValid() override;
+  bool Holds() override;
+  void Consume() override { used_ = true; }
+
+  void Reflect(platform::reflect::Reflector& r) override;
+  bool WantsFrameCalls() const override { return false; }
+
+ private:
+  bool used_ = false;
 };
 
 }  // namespace NorwickGames::Vantrels::Characters::Enemies::Standard::EffectsMachine

@@ -272,6 +272,23 @@ TEST_F(DeathTransitions, EveryDeathEndsTheBehaviourThroughTheTransitionOfItsKind
   }
 }
 
+// The body parts take the last health from the health store itself, past the
+// affect target: no trigger is set, and the last transition still ends the
+// behaviour, once.
+TEST_F(DeathTransitions, ADeathByTheBodyPartsAloneStillEndsTheBehaviourOnce) {
+  affects->InitialAffectWith(Hit(30, {Freezing}));  // an earlier hit that did not kill
+  EXPECT_EQ(behaviour->SearchForValidTransition(), nullptr);
+  ASSERT_TRUE(health->HandleDamage(1000));
+  ASSERT_FALSE(view->IsActive());
+  auto* fired = behaviour->SearchForValidTransition();
+  ASSERT_NE(fired, nullptr);
+  EXPECT_NE(dynamic_cast<Fx::DeathSlicingTransition*>(fired), nullptr);
+  EXPECT_EQ(behaviour->SearchForValidTransition(), nullptr) << "once";
+  behaviour->PerformTransition(*fired);
+  harness.Step();
+  EXPECT_TRUE(Dead());
+}
+
 TEST_F(DeathTransitions, AnAtomicDeathEntersTheEndStateAtOnceThenShrinksAwayIntoItsPuff) {
   auto* atomic = Transition<Fx::DeathAtomicTransition>();
   ASSERT_NE(atomic, nullptr);
