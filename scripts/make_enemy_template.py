@@ -234,7 +234,7 @@ def template(vertex_bones, skeleton_bones, shooting=False):
                                         "angryMaterial": {"$asset": "Materials/EnemyFaceAngry"}}},
             {"type": "MeshFracture", "fields": {"piecesCount": 12, "mass": 40.0,
                                                 "material": {"$asset": "Materials/EnemyInside"}}},
-            {"type": "FracturePushable", "fields": {"offset": [0, 1.0, 0], "pushStrength": 3.0,
+            {"type": "FracturePushable", "fields": {"offset": [0, 1.0, 0], "pushStrength": 10.0,
                                                     "delayBeforeDisappear": 2.0, "disappearTime": 0.5,
                                                     "randomness": 0.4}},
             {"type": "StandardEnemyAnimator", "id": ids["animator"]},

@@ -23,6 +23,8 @@ float Randomize(float value, float randomness) {
 
 void FracturePushable::OnFracture(platform::GameObject* fractured, platform::GameObject* piecesRoot) {
   if (!fractured || !piecesRoot) return;
+  if (thrown_.TryGet() == piecesRoot) return;
+  thrown_ = platform::Ref<platform::GameObject>::FromThis(piecesRoot);
   glm::vec3 centre = fractured->transform()->position() + offset;
   std::vector<platform::Ref<platform::GameObject>> pieces;
   for (auto& child : piecesRoot->transform()->children()) pieces.emplace_back(child);

@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
@@ -17,7 +19,7 @@ namespace NorwickGames::Vantrels::Effects {
 // value x a uniform factor in [1 - r/2, 1 + r/2], r = randomness clamped to 0 .. 1.
 float Randomize(float value, float randomness);
 
-class FracturePushable : public platform::Component {
+class FracturePushable : public platform::Component, public Drummel::FractureReceiver {
  public:
   glm::vec3 offset{0.0f};
   float pushStrength = 0.0f;
@@ -30,10 +32,16 @@ class FracturePushable : public platform::Component {
   // makes it kinematic and shrinks it to nothing, destroying it at the end. A piece
   // or root that is gone by then is skipped; a piece without a rigid body is not
   // pushed (it still shrinks away), with a warning.
-  void OnFracture(platform::GameObject* fractured, platform::GameObject* piecesRoot);
+  // The mesh fracture next to it calls this itself when it breaks; a pieces root
+  // it has thrown already (when a listener of the fracture event also passed it
+  // on) is not thrown a second time.
+  void OnFracture(platform::GameObject* fractured, platform::GameObject* piecesRoot) override;
 
   void Reflect(platform::reflect::Reflector& r) override;
   bool WantsFrameCalls() const override { return false; }
+
+ private:
+  platform::Ref<platform::GameObject> thrown_;
 };
 
 class DespawnParticles : public platform::Component, public platform::render::ParticleSystemStoppedReceiver {

@@ -103,21 +103,35 @@ void ContactTracker::Deliver(const Keep& self, const Keep& other, bool trigger, 
   }
 }
 
+bool ContactTracker::Listened(const Keep& side) {
+  const GameObject* own = side.collider->gameObject();
+  if (own && own->hasContactListeners()) return true;
+  const GameObject* body = side.rigidbody ? side.rigidbody->gameObject() : nullptr;
+  return body && body != own && body->hasContactListeners();
+}
+
 std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> touches) {
-  std::vector<Pair> previous = std::move(pairs_);
-  pairs_.clear();
+  // The buffers of this function live in the tracker: allocating (and zeroing) them
+  // anew every step cost more than the work done in them. A step run from inside a
+  // callback gets buffers of its own, as the outer call is still reading its.
+  Scratch local;
+  Scratch& scratch = updating_ ? local : scratch_;
+  struct Guard {
+    bool& flag;
+    bool was;
+    ~Guard() { flag = was; }
+  } guard{updating_, updating_};
+  updating_ = true;
+  std::vector<Pair>& previous = scratch.previous;
+  previous.clear();
+  std::swap(previous, pairs_);
   pairs_.reserve(touches.size());
   // The previous pairs by key in an open-addressed table: a tree with a node per
   // pair, or a sort and a binary search per touch, was a good share of the step.
-  struct Slot {
-    const Collider* a = nullptr;
-    const Collider* b = nullptr;
-    bool trigger = false;
-    size_t pair = 0;
-  };
   size_t capacity = 16;
   while (capacity < previous.size() * 2) capacity *= 2;
-  std::vector<Slot> table(capacity);
+  std::vector<Slot>& table = scratch.table;
+  table.assign(capacity, Slot{});
   auto hash = [capacity](const Collider* a, const Collider* b, bool trigger) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b)) * 0xC2B2AE3D27D4EB4Full + (trigger ? 1 : 0);
@@ -142,20 +156,24 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
 
   // Exits first, in the pairs' previous order: a listener sees an old contact end
   // before new ones begin.
-  std::vector<int> match(touches.size(), -1);
-  std::vector<bool> kept(previous.size(), false);
+  std::vector<int>& match = scratch.match;
+  match.assign(touches.size(), -1);
+  std::vector<char>& kept = scratch.kept;
+  kept.assign(previous.size(), 0);
   for (size_t t = 0; t < touches.size(); ++t)
     if (const Slot* found = touches[t].a ? find(touches[t].a, touches[t].b, touches[t].trigger) : nullptr) {
       match[t] = static_cast<int>(found->pair);
-      kept[found->pair] = true;
+      kept[found->pair] = 1;
     }
   // Hold the memory of the new pairs' objects before any callback runs: an exit or an
   // earlier pair's callback may destroy one of them before its pair's turn, and the
   // liveness check below must still be able to ask it.
   // Only the new ones: a pair per touch, zeroed and torn down every step, cost more
   // than the handful of enters it serves.
-  std::vector<Pair> fresh;
-  std::vector<int> freshOf(touches.size(), -1);
+  std::vector<Pair>& fresh = scratch.fresh;
+  fresh.clear();
+  std::vector<int>& freshOf = scratch.freshOf;
+  freshOf.assign(touches.size(), -1);
   for (size_t t = 0; t < touches.size(); ++t)
     if (match[t] < 0) {
       freshOf[t] = static_cast<int>(fresh.size());
@@ -172,23 +190,32 @@ std::vector<ContactTracker::Touch> ContactTracker::Update(std::vector<Touch> tou
 
   for (size_t i = 0; i < touches.size(); ++i) {
     const Touch& t = touches[i];
-    // An earlier callback of this step may have switched one side off: such a pair
-    // neither enters nor stays, and one that stayed exits at the next step.
-    bool live = Live(t.a) && Live(t.b);
     if (match[i] >= 0) {
-      Pair pair = std::move(previous[static_cast<size_t>(match[i])]);
-      if (live) {
+      Pair& old = previous[static_cast<size_t>(match[i])];
+      // A pair nobody listens to stays without a word: asking first whether anyone
+      // listens spares the liveness checks of the many pairs that are only physics.
+      if (!Listened(old.a) && !Listened(old.b)) {
+        pairs_.push_back(std::move(old));
+        continue;
+      }
+      Pair pair = std::move(old);
+      // An earlier callback of this step may have switched one side off: such a pair
+      // neither enters nor stays, and one that stayed exits at the next step.
+      if (Live(t.a) && Live(t.b)) {
         Deliver(pair.a, pair.b, t.trigger, Phase::Stay, &t, true);
         Deliver(pair.b, pair.a, t.trigger, Phase::Stay, &t, false);
       }
       pairs_.push_back(std::move(pair));
-    } else if (live) {
+    } else if (Live(t.a) && Live(t.b)) {
       Pair pair = std::move(fresh[static_cast<size_t>(freshOf[i])]);
       pairs_.push_back(pair);
       Deliver(pair.a, pair.b, t.trigger, Phase::Enter, &t, true);
       Deliver(pair.b, pair.a, t.trigger, Phase::Enter, &t, false);
     }
   }
+  // Let go of what the pairs that ended and the new ones no longer need.
+  previous.clear();
+  fresh.clear();
   return touches;
 }
 

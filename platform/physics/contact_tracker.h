@@ -41,7 +41,10 @@ class ContactTracker {
   // pairs that are gone (in their old order), then enters and stays. Gives the
   // touches back, so that their buffers can serve the next step.
   std::vector<Touch> Update(std::vector<Touch> touches);
-  void Clear() { pairs_.clear(); }
+  void Clear() {
+    pairs_.clear();
+    scratch_ = Scratch{};
+  }
   size_t pairCount() const { return pairs_.size(); }
 
  private:
@@ -56,12 +59,32 @@ class ContactTracker {
     bool trigger = false;
   };
   enum class Phase { Enter, Stay, Exit };
+  struct Slot {
+    const Collider* a = nullptr;
+    const Collider* b = nullptr;
+    bool trigger = false;
+    size_t pair = 0;
+  };
+  // Update's working buffers, kept from step to step.
+  struct Scratch {
+    std::vector<Pair> previous;
+    std::vector<Pair> fresh;
+    std::vector<Slot> table;
+    std::vector<int> match;
+    std::vector<int> freshOf;
+    std::vector<char> kept;
+  };
 
   static Keep KeepOf(Collider* collider, Rigidbody* rigidbody);
   static bool Same(const Pair& pair, const Touch& touch);
+  // Whether any component hears about this side's contacts (its collider's object or
+  // its rigid body's).
+  static bool Listened(const Keep& side);
   void Deliver(const Keep& self, const Keep& other, bool trigger, Phase phase, const Touch* touch, bool selfIsA);
 
   std::vector<Pair> pairs_;
+  Scratch scratch_;
+  bool updating_ = false;
 };
 
 }  // namespace platform::physics_detail

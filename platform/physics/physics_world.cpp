@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <cstdint>
 
 #include "platform/core/frame_loop.h"
 #include "platform/core/game_object.h"
@@ -50,7 +50,7 @@ Side SideOf(const btCollisionObject* object) {
   } else if (object->getUserIndex() == kBodyObject) {
     auto* body = static_cast<const BodySlot*>(object->getUserPointer());
     side.body = body;
-    side.layer = body->rigidbody->gameObject()->layer();
+    side.layer = body->layer;
   }
   return side;
 }
@@ -67,6 +67,22 @@ void ChildPose(const Transform& body, const glm::vec3& bodyPosition, const glm::
   }
   position = inverseBodyRotation * (collider.WorldCenter() - bodyPosition);
   rotation = glm::normalize(inverseBodyRotation * t->rotation());
+}
+
+// The collider a whole Bullet object stands for, from our slots alone (the object's
+// shape is not read): false for a rigid body of several colliders, whose contact
+// points each name their child.
+bool Whole(const btCollisionObject* object, ColliderSlot*& slot) {
+  slot = nullptr;
+  if (!object->getUserPointer()) return true;
+  if (object->getUserIndex() == kColliderObject) {
+    slot = static_cast<ColliderSlot*>(object->getUserPointer());
+    return true;
+  }
+  if (object->getUserIndex() != kBodyObject) return true;
+  auto* body = static_cast<BodySlot*>(object->getUserPointer());
+  slot = body->single;
+  return slot || body->children.empty();
 }
 
 bool SameRotation(const glm::quat& a, const glm::quat& b) {
@@ -144,7 +160,7 @@ World::~World() {
 
 void World::AddCollider(Collider* collider) {
   if (colliderIndex_.count(collider)) return;
-  auto slot = std::make_unique<ColliderSlot>();
+  auto slot = colliderPool_.Make();
   slot->collider = collider;
   slot->order = nextOrder_++;
   colliderIndex_[collider] = slot.get();
@@ -163,20 +179,22 @@ void World::RemoveCollider(Collider* collider) {
 
 void World::AddRigidbody(Rigidbody* rigidbody) {
   if (bodyIndex_.count(rigidbody)) return;
-  auto slot = std::make_unique<BodySlot>();
+  auto slot = bodyPool_.Make();
   slot->rigidbody = rigidbody;
   slot->compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody->mass(), nullptr, slot->compound.get());
-  slot->body = std::make_unique<btRigidBody>(info);
+  slot->body = rigidBodyPool_.Make(info);
   slot->body->setUserPointer(slot.get());
   slot->body->setUserIndex(kBodyObject);
   slot->body->setFriction(kFriction);
   slot->body->setFlags(slot->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   Transform* t = rigidbody->transform();
+  slot->transform = t;
   slot->writtenPosition = t->position();
   slot->writtenRotation = t->rotation();
   slot->body->setWorldTransform(ToBt(slot->writtenPosition, slot->writtenRotation));
   slot->kinematic = rigidbody->isKinematic();
+  slot->layer = rigidbody->gameObject()->layer();
   dynamics_->addRigidBody(slot->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   rigidbody->AttachBody(slot->body.get());
   bodyIndex_[rigidbody] = slot.get();
@@ -277,7 +295,18 @@ void World::Attach(ColliderSlot& slot) {
     return;
   }
   slot.childIndex = -1;
-  slot.object = std::make_unique<btCollisionObject>();
+  // Bullet gets the object at the next sync, which every step and query runs first.
+  // A collider is usually added just before the rigid body that takes it in: an
+  // object made at once would be taken out again at that sync, and each removal
+  // moves Bullet's last object into the gap, so Bullet's own passes would walk the
+  // bodies out of order (a few per cent of a busy step).
+  slot.pendingObject = true;
+  pendingObjects_ = true;
+}
+
+void World::MakeObject(ColliderSlot& slot) {
+  slot.pendingObject = false;
+  slot.object = objectPool_.Make();
   slot.object->setCollisionShape(slot.shape->shape.get());
   slot.object->setWorldTransform(ToBt(slot.position, slot.rotation));
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -290,11 +319,12 @@ void World::Attach(ColliderSlot& slot) {
 }
 
 void World::Detach(ColliderSlot& slot) {
+  slot.pendingObject = false;
   if (slot.object) {
     WakeAround(*slot.object);
     dynamics_->removeCollisionObject(slot.object.get());
     slot.object.reset();
-  } else if (slot.body) {
+  } else if (slot.body && slot.childIndex >= 0) {
     BodySlot* body = slot.body;
     std::erase(body->children, &slot);
     slot.body = nullptr;
@@ -307,10 +337,11 @@ void World::Detach(ColliderSlot& slot) {
 }
 
 void World::RebuildBody(BodySlot& body) {
-  Transform* t = body.rigidbody->transform();
+  Transform* t = body.transform;
   glm::vec3 rbPosition = t->position();
   glm::quat rbRotation = t->rotation();
   glm::quat inverse = glm::inverse(rbRotation);
+  body.single = body.children.size() == 1 ? body.children.front() : nullptr;
 
   float totalVolume = 0.0f;
   glm::vec3 weighted(0.0f);
@@ -335,8 +366,8 @@ void World::RebuildBody(BodySlot& body) {
   // The common body of one unturned collider uses that shape itself: Bullet's
   // compound algorithms cost a good share of a busy step, and a single shape also
   // gets its exact inertia. Its contacts and hits resolve to that one collider.
-  bool single = body.children.size() == 1 && SameRotation(body.children[0]->localRotation, glm::quat(1, 0, 0, 0));
-  body.body->setCollisionShape(single ? body.children[0]->shape->shape.get() : compound.get());
+  bool oneShape = body.children.size() == 1 && SameRotation(body.children[0]->localRotation, glm::quat(1, 0, 0, 0));
+  body.body->setCollisionShape(oneShape ? body.children[0]->shape->shape.get() : compound.get());
   body.compound = std::move(compound);
   body.settingsVersion = -1;  // the inertia depends on the shape
   ApplySettings(body);
@@ -419,7 +450,7 @@ void World::SyncStandalone(ColliderSlot& slot) {
 
 void World::SyncBody(BodySlot& body) {
   ApplySettings(body);
-  Transform* t = body.rigidbody->transform();
+  Transform* t = body.transform;
   glm::vec3 rbPosition = t->position();
   glm::quat rbRotation = t->rotation();
   bool rebuild = body.rebuild;
@@ -490,6 +521,11 @@ void World::Sync(bool full) {
         Attach(*slot);
       }
     }
+  }
+  if (pendingObjects_) {
+    pendingObjects_ = false;
+    for (auto& slot : colliders_)
+      if (slot->pendingObject) MakeObject(*slot);
   }
   for (auto& body : bodies_) SyncBody(*body);
   for (auto& slot : colliders_)
@@ -599,18 +635,18 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   // and their point lists are reused from step to step (gathered_ here, `touches`
   // from the tracker): allocating a list per touch per step was a good part of
   // this function's cost.
-  struct Entry {
-    std::tuple<long long, long long, bool> key;
-    size_t touch;
-  };
-  std::vector<Entry> entries;
+  // A pair's key in one number: the sort of a busy step's touches was a fifth of
+  // this function with a key of three parts.
+  std::vector<TouchKey>& entries = touchKeys_;
+  entries.clear();
   int count = dispatcher_->getNumManifolds();
   entries.reserve(static_cast<size_t>(count));
   size_t used = 0;
   auto touchOf = [&](ColliderSlot* a, ColliderSlot* b, bool trigger) -> ContactTracker::Touch& {
-    auto key = std::make_tuple(a->order, b->order, trigger);
+    TouchKey::Key key =
+        static_cast<TouchKey::Key>(a->order) << 64 | static_cast<TouchKey::Key>(b->order) << 1 | (trigger ? 1u : 0u);
     if (!entries.empty() && entries.back().key == key) return gathered_[entries.back().touch];
-    entries.push_back({key, used});
+    entries.push_back({key, static_cast<std::uint32_t>(used)});
     if (used == gathered_.size()) gathered_.emplace_back();
     ContactTracker::Touch& t = gathered_[used++];
     auto points = std::move(t.contacts);
@@ -633,10 +669,10 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
     // collider, found once per manifold rather than once per point.
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    bool perPoint0 = o0->getCollisionShape()->isCompound();
-    bool perPoint1 = o1->getCollisionShape()->isCompound();
-    ColliderSlot* whole0 = perPoint0 ? nullptr : Resolve(o0, -1);
-    ColliderSlot* whole1 = perPoint1 ? nullptr : Resolve(o1, -1);
+    ColliderSlot* whole0 = nullptr;
+    ColliderSlot* whole1 = nullptr;
+    bool perPoint0 = !Whole(o0, whole0);
+    bool perPoint1 = !Whole(o1, whole1);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       ColliderSlot* s0 = perPoint0 ? Resolve(o0, pt.m_index0) : whole0;
@@ -665,8 +701,9 @@ void World::GatherContacts(std::vector<ContactTracker::Touch>& touches) {
   }
   // Delivered in creation order, whatever Bullet's order; a pair met in two places
   // (several manifolds) becomes one touch, its points in manifold order.
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& x, const Entry& y) { return x.key < y.key || (x.key == y.key && x.touch < y.touch); });
+  std::sort(entries.begin(), entries.end(), [](const TouchKey& x, const TouchKey& y) {
+    return x.key < y.key || (x.key == y.key && x.touch < y.touch);
+  });
   size_t delivered = 0;
   for (size_t e = 0; e < entries.size(); ++e) {
     ContactTracker::Touch& t = gathered_[entries[e].touch];
@@ -686,7 +723,9 @@ void World::Step(float dt) {
   if (stepping_ || dt <= 0.0f) return;
   stepping_ = true;
   Sync(true);
-  dynamics_->setGravity(ToBt(gravity));
+  // Only bodies without our own gravity would take the world's (none do), and
+  // setting it walks every body: it goes to Bullet only when it changes.
+  if (dynamics_->getGravity() != ToBt(gravity)) dynamics_->setGravity(ToBt(gravity));
   for (auto& body : bodies_) {
     Rigidbody* rb = body->rigidbody;
     btRigidBody* b = body->body.get();
@@ -724,7 +763,7 @@ void World::Step(float dt) {
     const btTransform& bt = b->getWorldTransform();
     glm::quat rotation = glm::normalize(ToGlm(bt.getRotation()));
     glm::vec3 position = ToGlm(bt.getOrigin()) - rotation * body->centerOfMass;
-    Transform* t = rb->transform();
+    Transform* t = body->transform;
     if (position != body->writtenPosition || rotation != body->writtenRotation) {
       t->SetPositionAndRotation(position, rotation);
       // Read back what the transform holds, so rounding in a parent's frame is not

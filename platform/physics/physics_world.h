@@ -6,6 +6,7 @@
 // per Rigidbody whose shape is a compound of its solid colliders (child index =
 // position in `children`). Triggers stay separate objects even under a rigid body:
 // Bullet's no-response flag is per object, not per compound child.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "platform/physics/bullet.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/shape_holder.h"
+#include "platform/physics/slot_pool.h"
 
 namespace platform {
 class Collider;
 class Joint;
+class Transform;
 class Rigidbody;
 }  // namespace platform
 
@@ -28,11 +31,12 @@ struct ColliderSlot {
   Collider* collider = nullptr;
   long long order = 0;  // creation order of the registration, for stable results
   std::unique_ptr<ShapeHolder> shape;
-  BodySlot* body = nullptr;                   // the rigid body it moves with, if any
-  int childIndex = -1;                        // in the body's compound, -1 for a standalone object
-  std::unique_ptr<btCollisionObject> object;  // standalone: static or trigger
+  BodySlot* body = nullptr;                 // the rigid body it moves with, if any
+  int childIndex = -1;                      // in the body's compound, -1 for a standalone object
+  SlotPool<btCollisionObject>::Ptr object;  // standalone: static or trigger
   bool trigger = false;
   bool attached = false;
+  bool pendingObject = false;  // standalone, its Bullet object not made yet
   int shapeVersion = -1;
   int layer = 0;
   glm::vec3 scale{0.0f};
@@ -44,14 +48,16 @@ struct ColliderSlot {
 
 struct BodySlot {
   Rigidbody* rigidbody = nullptr;
-  std::unique_ptr<btRigidBody> body;
+  Transform* transform = nullptr;  // the rigid body's, for as long as it is registered
+  SlotPool<btRigidBody>::Ptr body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderSlot*> children;
-  glm::vec3 centerOfMass{0.0f};  // in the rigid body's unscaled local frame
+  ColliderSlot* single = nullptr;  // the one child, when there is exactly one
+  glm::vec3 centerOfMass{0.0f};    // in the rigid body's unscaled local frame
   bool rebuild = true;
   int settingsVersion = -1;
   bool kinematic = false;
-  int layer = -1;
+  int layer = -1;                   // the object's layer at the last sync, as the pair filter sees it
   glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};
@@ -110,6 +116,7 @@ class World {
  private:
   void Attach(ColliderSlot& slot);
   void Detach(ColliderSlot& slot);
+  void MakeObject(ColliderSlot& slot);
   void RebuildBody(BodySlot& body);
   void ApplySettings(BodySlot& body);
   void SyncStandalone(ColliderSlot& slot);
@@ -121,6 +128,12 @@ class World {
   void GatherContacts(std::vector<ContactTracker::Touch>& touches);
   BodySlot* BodyOf(const Rigidbody* rigidbody) const;
 
+  // First, so they outlive everything made from them.
+  SlotPool<btRigidBody> rigidBodyPool_;
+  SlotPool<btCollisionObject> objectPool_;
+  SlotPool<ColliderSlot> colliderPool_;
+  SlotPool<BodySlot> bodyPool_;
+
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -128,17 +141,24 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<SlotPool<ColliderSlot>::Ptr> colliders_;
   std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
-  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<SlotPool<BodySlot>::Ptr> bodies_;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   ContactTracker tracker_;
   std::vector<ContactTracker::Touch> gathered_;   // this step's touches before sorting
   std::vector<ContactTracker::Touch> delivered_;  // the tracker's last touches, for reuse
+  struct TouchKey {
+    using Key = unsigned __int128;
+    Key key;              // first collider's order, then the second's and whether a trigger pair
+    std::uint32_t touch;  // in gathered_
+  };
+  std::vector<TouchKey> touchKeys_;
   long long nextOrder_ = 0;
   bool structureDirty_ = false;
   bool matrixDirty_ = false;
+  bool pendingObjects_ = false;
   unsigned long long seenHierarchy_ = ~0ull;  // Transform::hierarchyVersion() at the last full check
   bool stepping_ = false;
   int hook_ = 0;

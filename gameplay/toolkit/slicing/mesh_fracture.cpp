@@ -105,8 +105,17 @@ platform::GameObject* MeshFracture::Fracture(const glm::vec3& localPoint) {
     MakePhysicalPiece(gameObject()->name() + " piece " + std::to_string(i), *meshes[i], drawWith, root->transform(),
                       space, pieceMass);
   gameObject()->SetActive(false);
+  auto self = platform::Ref<MeshFracture>::FromThis(this);
+  auto pieces = platform::Ref<platform::GameObject>::FromThis(root.get());
   OnFracture.Invoke(gameObject(), root.get());
-  return root.get();
+  // A listener may have destroyed the object or the pieces already: no receiver is
+  // called after that.
+  if (!self.TryGet()) return pieces.TryGet();
+  for (auto* receiver : GetComponents<FractureReceiver>()) {
+    if (!self.TryGet() || !pieces.TryGet()) break;
+    receiver->OnFracture(gameObject(), pieces.get());
+  }
+  return pieces.TryGet();
 }
 
 void MeshFracture::Reflect(platform::reflect::Reflector& r) {

@@ -10,7 +10,9 @@
 // under `piecesParent`, or under the object's parent when that is not set) with
 // its mesh, `material` (else the object's own), a convex mesh collider and a rigid
 // body of `mass` / piecesCount. The object is deactivated, then OnFracture is raised
-// with the fractured object and the pieces' root.
+// with the fractured object and the pieces' root, and then every FractureReceiver
+// component of the object is told the same: that is how a companion placed next to
+// the fracture in a template (the one that throws the pieces) hears of it.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,12 @@
 #include "platform/render/mesh.h"
 
 namespace NorwickGames::Drummel {
+
+class FractureReceiver {
+ public:
+  virtual ~FractureReceiver() = default;
+  virtual void OnFracture(platform::GameObject* fractured, platform::GameObject* piecesRoot) = 0;
+};
 
 class MeshFracture : public platform::Component {
  public:

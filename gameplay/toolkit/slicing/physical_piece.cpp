@@ -1,6 +1,9 @@
 #include "gameplay/toolkit/slicing/physical_piece.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -32,14 +35,162 @@ platform::GameObject* MakePhysicalPiece(const std::string& name, const platform:
   go->AddComponent<platform::render::MeshFilter>()->SetMesh(own);
   auto* renderer = go->AddComponent<platform::render::MeshRenderer>();
   if (material) renderer->SetSharedMaterial(material);
+  // Convex: the hull needs its corner points only, not the faces.
   auto shape = std::make_shared<platform::CollisionMesh>();
-  shape->vertices = own->vertices();
-  shape->triangles = own->triangles();
+  shape->vertices = HullPoints(own->vertices(), own->triangles());
   auto* collider = go->AddComponent<platform::MeshCollider>();
   collider->SetConvex(true);
   collider->SetSharedMesh(shape);
   go->AddComponent<platform::Rigidbody>()->SetMass(std::max(mass, 1e-3f));
   return go.get();
+}
+
+std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                                  size_t maxPoints) {
+  // The distinct positions, in first-seen order. A soup repeats each position
+  // exactly, so an open-addressing table on the bits finds the repeats; this runs
+  // on every piece of a break, where a sort cost a good part of the cut.
+  std::vector<glm::vec3> distinct;
+  std::vector<std::uint32_t> of(vertices.size());  // vertex -> distinct position
+  distinct.reserve(vertices.size() / 3 + 8);
+  size_t capacity = 16;
+  while (capacity < vertices.size() * 2) capacity <<= 1;
+  std::vector<std::uint32_t> table(capacity, 0);  // distinct index + 1; 0 is empty
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const glm::vec3& v = vertices[i];
+    std::uint32_t bits[3];
+    std::memcpy(bits, &v, sizeof bits);
+    std::uint64_t h = (bits[0] * 0x9E3779B97F4A7C15ull) ^ ((bits[1] + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full) ^
+                      (bits[2] * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    for (size_t slot = h & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+      if (table[slot] == 0) {
+        distinct.push_back(v);
+        table[slot] = static_cast<std::uint32_t>(distinct.size());
+        of[i] = table[slot] - 1;
+        break;
+      }
+      if (distinct[table[slot] - 1] == v) {
+        of[i] = table[slot] - 1;
+        break;
+      }
+    }
+  }
+  if (distinct.size() <= maxPoints || maxPoints == 0) return distinct;
+
+  // A hull needs the corners: points where three or more planes of the surface
+  // meet. A point whose triangles lie in one plane (inside a flat face) or in two
+  // (along a straight crease, as every point of a cut's outline) adds nothing.
+  // Normals within about 2.5 degrees count as one plane, as the slivers a cut
+  // leaves have noisy ones. Points of no triangle are kept.
+  constexpr float kSamePlane = 0.999f;
+  std::vector<glm::vec3> planeA(distinct.size()), planeB(distinct.size());
+  std::vector<std::uint8_t> planes(distinct.size(), 0);  // distinct planes seen, up to 3
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const int ia = triangles[t], ib = triangles[t + 1], ic = triangles[t + 2];
+    if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(std::max({ia, ib, ic})) >= vertices.size()) continue;
+    const glm::vec3 n = glm::cross(vertices[ib] - vertices[ia], vertices[ic] - vertices[ia]);
+    const float length = glm::length(n);
+    if (!(length > 1e-12f)) continue;  // a degenerate triangle has no plane
+    const glm::vec3 unit = n / length;
+    for (int index : {ia, ib, ic}) {
+      const std::uint32_t d = of[static_cast<size_t>(index)];
+      switch (planes[d]) {
+        case 0:
+          planeA[d] = unit;
+          planes[d] = 1;
+          break;
+        case 1:
+          if (glm::dot(planeA[d], unit) < kSamePlane) {
+            planeB[d] = unit;
+            planes[d] = 2;
+          }
+          break;
+        case 2:
+          if (glm::dot(planeA[d], unit) < kSamePlane && glm::dot(planeB[d], unit) < kSamePlane) planes[d] = 3;
+          break;
+        default: break;
+      }
+    }
+  }
+  // The farthest points along the axes and the box diagonals join in whatever
+  // their planes, so the hull keeps the mesh's box even where the surface is
+  // noisy.
+  std::vector<char> chosen(distinct.size(), 0);
+  for (size_t d = 0; d < distinct.size(); ++d) chosen[d] = planes[d] == 0 || planes[d] == 3;
+  for (int k = 0; k < 14; ++k) {
+    const glm::vec3 direction = k < 6 ? glm::vec3(k == 0   ? 1
+                                                  : k == 1 ? -1
+                                                           : 0,
+                                                  k == 2   ? 1
+                                                  : k == 3 ? -1
+                                                           : 0,
+                                                  k == 4   ? 1
+                                                  : k == 5 ? -1
+                                                           : 0)
+                                      : glm::vec3((k - 6) & 1 ? 1 : -1, (k - 6) & 2 ? 1 : -1, (k - 6) & 4 ? 1 : -1);
+    size_t best = 0;
+    float far = glm::dot(distinct[0], direction);
+    for (size_t d = 1; d < distinct.size(); ++d) {
+      const float along = glm::dot(distinct[d], direction);
+      // Along an axis a whole face ties; a corner already kept stands for it.
+      if (along > far || (along == far && chosen[d] && !chosen[best])) {
+        far = along;
+        best = d;
+      }
+    }
+    chosen[best] = 1;
+  }
+  std::vector<glm::vec3> candidates;
+  for (size_t d = 0; d < distinct.size(); ++d)
+    if (chosen[d]) candidates.push_back(distinct[d]);
+  if (candidates.size() <= maxPoints) return candidates;
+
+  // Still too many: for a fixed spread of directions (axes and box corners first,
+  // then a spiral of evenly spread ones), the candidate farthest along each.
+  static const std::vector<glm::vec3> directions = [] {
+    std::vector<glm::vec3> d = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int i = 0; i < 8; ++i) d.emplace_back(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    constexpr int kSpiral = 18;
+    const float golden = 3.14159265f * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < kSpiral; ++i) {
+      float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSpiral;
+      float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      float a = golden * static_cast<float>(i);
+      d.emplace_back(r * std::cos(a), y, r * std::sin(a));
+    }
+    return d;
+  }();
+  // Points outside, directions inside: each direction's running best is its own
+  // chain, so the loop runs at the machine's width rather than one compare after
+  // the other.
+  const size_t count = std::min(directions.size(), maxPoints);
+  std::vector<float> dx(count), dy(count), dz(count), far(count);
+  std::vector<std::uint32_t> best(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    dx[k] = directions[k].x;
+    dy[k] = directions[k].y;
+    dz[k] = directions[k].z;
+    far[k] = glm::dot(candidates[0], directions[k]);
+  }
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    const glm::vec3 c = candidates[i];
+    const auto index = static_cast<std::uint32_t>(i);
+    for (size_t k = 0; k < count; ++k) {
+      const float along = c.x * dx[k] + c.y * dy[k] + c.z * dz[k];
+      const bool further = along > far[k];
+      far[k] = further ? along : far[k];
+      best[k] = further ? index : best[k];
+    }
+  }
+  std::vector<char> picked(candidates.size(), 0);
+  std::vector<glm::vec3> points;
+  for (size_t k = 0; k < count; ++k) {
+    if (picked[best[k]]) continue;
+    picked[best[k]] = 1;
+    points.push_back(candidates[best[k]]);
+  }
+  return points;
 }
 
 float SignedVolume(const platform::render::Mesh& mesh) {

@@ -5,6 +5,7 @@
 // under `parent` (null: the world).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,18 @@ struct PieceSpace {
 platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh,
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass);
+
+// The points a piece's convex collider is built from, every one a vertex of the
+// mesh: its distinct positions when there are at most `maxPoints`; else those whose
+// triangles do not all lie in one plane (a point inside a flat face adds nothing to
+// a hull); and when those are still too many, for a fixed spread of directions
+// (the six axes, the eight box corners, more around the sphere) the one farthest
+// along each, so the hull keeps the mesh's box and loses at most slivers near
+// edges no direction picked. A cut piece is a soup of three vertices a triangle
+// whose flat faces carry many inner points, which a hull would otherwise walk in
+// every collision test.
+std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                                  size_t maxPoints = 32);
 
 // The mesh's volume by the divergence theorem: only a closed mesh gives its true
 // volume, which makes it the test of a closed cut as well.

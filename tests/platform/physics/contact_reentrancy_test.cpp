@@ -8,6 +8,7 @@
 #include "physics_scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
 
 using namespace platform;
 using namespace physics_test;
@@ -154,4 +155,59 @@ TEST(ContactReentrancy, ACollisionWithACompoundBodyNamesTheBodysTransform) {
   EXPECT_EQ(hit.collider, hullCollider);
   EXPECT_EQ(hit.rigidbody, body);
   EXPECT_EQ(hit.transform, ship->transform()) << "the body's, not the child collider's";
+}
+
+namespace {
+
+// Runs one more physics step from inside its first trigger-stay callback.
+class NestedStepper : public Component {
+ public:
+  int nested = 0;
+  void OnTriggerStay(Collider*) override {
+    if (nested++ == 0) Physics::Simulate(Time::fixedDeltaTime());
+  }
+};
+
+int Count(const std::vector<std::string>& events, const std::string& prefix) {
+  int n = 0;
+  for (const auto& e : events) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(ContactReentrancy, AStepRunFromInsideAContactCallbackLeavesTheOuterStepsDeliveriesWhole) {
+  // The tracker keeps its working buffers between steps; a step started by a callback
+  // must not write over those the outer step is still reading (the sanitizer build
+  // sees it if it does).
+  platform::testing::EngineHarness h;
+  GameObject* first = Spawn("first", {0, 0, 0});
+  AddBox(first, glm::vec3(2.0f), true);
+  auto* stepper = first->AddComponent<NestedStepper>();
+  GameObject* second = Spawn("second", {0, 0, 0});
+  AddBox(second, glm::vec3(2.0f), true);
+  auto* secondLog = second->AddComponent<StepLog>();
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* mover = Spawn("mover" + std::to_string(i), {0.2f * static_cast<float>(i) - 0.5f, 0, 0});
+    AddBody(mover, false, true);
+    AddSphere(mover, 0.2f);
+    movers.push_back(mover);
+  }
+  ASSERT_TRUE(h.RunUntil([&] { return stepper->nested > 0; }));
+  h.Step(3);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "mover" + std::to_string(i);
+    EXPECT_GE(Count(secondLog->events, "enter " + name), 1);
+    EXPECT_GE(Count(secondLog->events, "stay " + name), 3) << "still heard after the nested step";
+  }
+  for (GameObject* mover : movers) mover->transform()->SetPosition({20, 0, 0});
+  h.Step(3);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "mover" + std::to_string(i);
+    EXPECT_GE(Count(secondLog->events, "exit " + name), 1);
+    EXPECT_EQ(secondLog->events.back().rfind("exit", 0), 0u) << "nothing stays once all have left";
+  }
 }
