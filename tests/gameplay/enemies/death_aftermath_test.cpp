@@ -20,9 +20,9 @@ namespace Death = NorwickGames::Vantrels::Characters::Enemies::Standard::DeathSt
 
 namespace {
 
-class LiftingDeathLeftEarly : public DeathTemplate {};
+class DeathAftermath : public DeathTemplate {};
 
-TEST_F(LiftingDeathLeftEarly, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot) {
+TEST_F(DeathAftermath, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot) {
   struct Case {
     const char* id;
     double leaveAt;  // seconds after the death was entered
@@ -62,7 +62,7 @@ TEST_F(LiftingDeathLeftEarly, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot
   }
 }
 
-TEST_F(LiftingDeathLeftEarly, AnEnemyDestroyedMidLiftStopsItsPooledLiftingEffect) {
+TEST_F(DeathAftermath, AnEnemyDestroyedMidLiftStopsItsPooledLiftingEffect) {
   auto* lift = State<Death::LiftingDeathState>("LiftingDeathState");
   ASSERT_NE(lift, nullptr);
   Enter("LiftingDeathState");
@@ -83,7 +83,7 @@ TEST_F(LiftingDeathLeftEarly, AnEnemyDestroyedMidLiftStopsItsPooledLiftingEffect
   }
 }
 
-TEST_F(LiftingDeathLeftEarly, ADissolvedBodyIsGoneAndTheMaterialItWoreIsLeftAsAuthored) {
+TEST_F(DeathAftermath, ADissolvedBodyIsGoneAndTheMaterialItWoreIsLeftAsAuthored) {
   using platform::render::Material;
   const auto asset = platform::Resources::Load<Material>("Materials/EnemyBurning");
   ASSERT_NE(asset, nullptr);
