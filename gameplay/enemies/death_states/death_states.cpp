@@ -14,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/material.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
@@ -290,8 +291,10 @@ Task<void> DissolveDeathState::Enter() {
     }
     if (headFx) effects->SpawnParticles(headFx, effects->HeadParticlesPlaceholder);
     if (bodyFx) effects->SpawnParticles(bodyFx, effects->BodyParticlesPlaceholder);
+    // A copy of its own: the dissolve writes its parameter on the body's material,
+    // and on the shared asset it would dissolve every later enemy that wears it.
     if (auto* materials = effects->MaterialsController.TryGet(); materials && targetMainMaterial)
-      materials->ChangeMainMaterialsTo(targetMainMaterial);
+      materials->ChangeMainMaterialsTo(platform::render::Material::Instantiate(*targetMainMaterial));
     if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
       skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
   }
@@ -305,6 +308,9 @@ Task<void> DissolveDeathState::Enter() {
   }
   co_await dissolve->ChangeToMax();
   if (!self.TryGet()) co_return;  // the level went while the body dissolved
+  // The dissolve reaches only the body's own slot; the face slot layered under the
+  // same triangles would be left behind as a dark husk. Dissolved means gone.
+  DisableMainRenderer(*this);
   if (auto* after = EffectsView()) after->RemoveAllParticles();
 }
 
