@@ -338,8 +338,10 @@ def template(vertex_bones, skeleton_bones, shooting=False):
         effect, ref, (fire, ice, electro, base_fx, lift), ids["effectsMachine"] + 1000, web_id)
 
     behaviour_ids = {name: new_id() for name in ("Idle", "Seeking", "Attacking", "Dead")}
-    rule_ids = {name: new_id() for name in ("targetSelected", "killedByHit", "killedByTick")}
-    transition_ids = {name: new_id() for name in ("toSeeking", "toAttacking", "backToSeeking", "toDead")}
+    rule_ids = {name: new_id() for name in ("targetSelected",)}
+    transition_ids = {name: new_id() for name in ("toSeeking", "toAttacking", "backToSeeking")}
+    death_components, death_transitions = death_transition_components(
+        new_id, ref, view, {"$ref": behaviour_ids["Dead"]})
 
     def state(name, type_, fields):
         return {"name": name + "State", "components": [{"type": type_, "id": behaviour_ids[name],
@@ -355,21 +357,11 @@ def template(vertex_bones, skeleton_bones, shooting=False):
         "components": [
             {"type": "StateMachine", "id": ids["behaviourMachine"], "fields": {
                 "initialState": {"$ref": behaviour_ids["Idle"]}, "autoInitialized": True,
-                "anyStateTransitions": [{"$ref": transition_ids["toDead"]}]}},
+                "anyStateTransitions": death_transitions}},
             {"type": "TargetSelectedRule", "id": rule_ids["targetSelected"], "fields": {"entityView": ref("view")}},
-            # The lethal hit or tick, each judged once.
-            {"type": "TakenInitialDamageRule", "id": rule_ids["killedByHit"], "fields": {
-                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
-                "validateNonDeathDamage": False}},
-            {"type": "TakenDamageRule", "id": rule_ids["killedByTick"], "fields": {
-                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
-                "validateNonDeathDamage": False}},
             from_to("toSeeking", "Idle", "Seeking", False, ["targetSelected"]),
             from_to("toAttacking", "Seeking", "Attacking", True, []),
             from_to("backToSeeking", "Attacking", "Seeking", True, []),
-            {"type": "AnyStateTransition", "id": transition_ids["toDead"], "fields": {
-                "rulesOperator": "OR", "endState": {"$ref": behaviour_ids["Dead"]},
-                "rules": [{"$ref": rule_ids["killedByHit"]}, {"$ref": rule_ids["killedByTick"]}]}},
             {"type": "EntityAttackSelector", "id": ids["selector"], "fields": {
                 "entityView": ref("view"), "additionalAttackDistance": 1.0,
                 "attackSetups": [{"attackType": 2, "attackDistance": 4.0, "damage": 0}] if shooting else
@@ -386,7 +378,7 @@ def template(vertex_bones, skeleton_bones, shooting=False):
                 "targetMask": -1 & ~(1 << TRIGGERS_LAYER)}},
             {"type": "Hitter", "id": ids["hitter"], "fields": {
                 "locators": [{"$ref": ids["hitSphere"] + 1000}], "isPiercing": True}},
-        ],
+        ] + death_components,
         "children": [
             state("Idle", "IdleState", {}),
             state("Seeking", "SeekingState", {
@@ -400,7 +392,7 @@ def template(vertex_bones, skeleton_bones, shooting=False):
                 "hitters": [ref("hitter")], "attackSelector": ref("selector"),
                 "attackSetup": {"initialDamage": 20, "initialAttackModifiers": ["Base"]},
                 "transitions": [{"$ref": transition_ids["backToSeeking"]}]}),
-            state("Dead", "DeadState", {}),
+            state("Dead", "NorwickGames.Vantrels.Characters.Enemies.Standard.Behaviour.DeadState", {}),
         ],
     }
     for child, key in ((behaviour["children"][0], "toSeeking"),):
@@ -444,6 +436,61 @@ def template(vertex_bones, skeleton_bones, shooting=False):
         ],
         "children": [model, effects, behaviour],
     }
+
+
+# The behaviour machine's deaths: any-state transitions, asked in this order, each
+# fired by the death rules of the kinds it shows; every one ends in the dead state.
+# The last takes any killing hit or tick the others left, so every death the
+# affect target reports ends the behaviour.
+DEATH_TRANSITIONS = [
+    # name, type, fields, rules: (rule type, kinds or None for any kind)
+    ("FrozenDeath", "DeathSnowTransition",
+     {"snowFx": {"$asset": "Effects/EnemySnow"}, "delayBeforeDisappearing": 2.5, "applyFracture": False},
+     [("InitialAttackDeathRule", ["Freezing"]), ("PostAttackDeathRule", ["Freezing"])]),
+    ("BlownAwayDeath", "DeathBalloonTransition",
+     {"scaleTime": 0.4, "scaleAmount": 0.6, "flyTime": 2.5, "flyHeight": 6.0, "shakeStrength": 0.6,
+      "shakeAmount": 4, "smokeFx": {"$asset": "Effects/EnemySmoke"}},
+     # Not Windy: the lifting deaths of the effects machine move the same body.
+     [("InitialAttackDeathRule", ["Pushing"])]),
+    ("AtomisedDeath", "DeathAtomicTransition",
+     {"disappearFx": {"$asset": "Effects/EnemyDisappear"}, "timeToDie": 1.0},
+     [("InitialAttackDeathRule", ["Electric", "Explosion"]), ("PostAttackDeathRule", ["Electric"])]),
+    ("BurntDeath", "DeathDissolveTransition",
+     {"characterAffectTarget": "affects", "useDissolve": True, "ragdollForce": 30.0},
+     [("InitialAttackDeathRule", ["Burning"]), ("PostAttackDeathRule", ["Burning"])]),
+    ("ShatteredDeath", "DeathFracturingTransition",
+     {"characterAffectTarget": "affects", "ragdollForce": 50.0},
+     [("InitialAttackDeathRule", ["Fracturing"])]),
+    # Last, any death at all, the body parts' too (they take the last health past
+    # the affect target, which then reports no lethal hit).
+    ("AnyDeath", "DeathSlicingTransition", {"characterAffectTarget": "affects"},
+     [("InitialAttackDeathRule", None), ("PostAttackDeathRule", None), ("UnreportedDeathRule", None)]),
+]
+
+
+def death_transition_components(new_id, ref, view, dead_state):
+    """The death transitions and their rules (components of the behaviour object),
+    and the references for the machine's any-state list, in order."""
+    components, transitions = [], []
+    for _name, type_, fields, rules in DEATH_TRANSITIONS:
+        rule_refs = []
+        for rule_type, kinds in rules:
+            rule_id = new_id()
+            rule_refs.append({"$ref": rule_id})
+            if rule_type == "UnreportedDeathRule":
+                rule_fields = dict(view, affectsTarget=ref("affects"))
+            else:
+                rule_fields = {"affectsTarget": ref("affects"), "filterByModifiers": kinds is not None}
+                if kinds is not None:
+                    rule_fields["validModifierTypes"] = kinds
+            components.append({"type": rule_type, "id": rule_id, "fields": rule_fields})
+        transition_id = new_id()
+        transitions.append({"$ref": transition_id})
+        resolved = {k: ref(v) if v == "affects" else v for k, v in fields.items()}
+        # Several rules of one transition: any of them fires it.
+        components.append({"type": type_, "id": transition_id, "fields": dict(
+            view, rulesOperator="OR", rules=rule_refs, endState=dead_state, **resolved)})
+    return components, transitions
 
 
 def main():
