@@ -20,7 +20,30 @@ namespace Death = NorwickGames::Vantrels::Characters::Enemies::Standard::DeathSt
 
 namespace {
 
-class DeathAftermath : public DeathTemplate {};
+class DeathAftermath : public DeathTemplate {
+ protected:
+  // The pooled effect of the lift a live enemy is in goes the same way as the death's.
+  template <typename Lift>
+  void DestroyMidLiftAndExpectTheEffectStopped(Lift* lift, const char* id) {
+    ASSERT_NE(lift, nullptr);
+    Enter(id);
+    harness.StepSeconds(1.5);
+    ASSERT_EQ(lift->FxInstances().size(), 1u);
+    auto* fx = lift->FxInstances()[0].TryGet();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->Particles, nullptr);
+    ASSERT_TRUE(fx->Particles->isEmitting());
+    platform::Ref<NorwickGames::Vantrels::Effects::DespawnParticles> pooled = lift->FxInstances()[0];
+    platform::Object::Destroy(enemy);
+    harness.Step();
+    ASSERT_NE(pooled.TryGet(), nullptr) << "the effect belongs to its pool, not to the enemy";
+    EXPECT_FALSE(pooled->Particles->isEmitting()) << "and stops with the enemy that raised it";
+    harness.StepSeconds(2.0);
+    if (auto* left = pooled.TryGet()) {
+      EXPECT_FALSE(left->Particles->IsAlive()) << "its last particles die out";
+    }
+  }
+};
 
 TEST_F(DeathAftermath, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot) {
   struct Case {
@@ -63,23 +86,15 @@ TEST_F(DeathAftermath, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot) {
 }
 
 TEST_F(DeathAftermath, AnEnemyDestroyedMidLiftStopsItsPooledLiftingEffect) {
-  auto* lift = State<Death::LiftingDeathState>("LiftingDeathState");
-  ASSERT_NE(lift, nullptr);
-  Enter("LiftingDeathState");
-  harness.StepSeconds(1.5);
-  ASSERT_EQ(lift->FxInstances().size(), 1u);
-  auto* fx = lift->FxInstances()[0].TryGet();
-  ASSERT_NE(fx, nullptr);
-  ASSERT_NE(fx->Particles, nullptr);
-  ASSERT_TRUE(fx->Particles->isEmitting());
-  platform::Ref<NorwickGames::Vantrels::Effects::DespawnParticles> pooled = lift->FxInstances()[0];
-  platform::Object::Destroy(enemy);
-  harness.Step();
-  ASSERT_NE(pooled.TryGet(), nullptr) << "the effect belongs to its pool, not to the enemy";
-  EXPECT_FALSE(pooled->Particles->isEmitting()) << "and stops with the enemy that raised it";
-  harness.StepSeconds(2.0);
-  if (auto* left = pooled.TryGet()) {
-    EXPECT_FALSE(left->Particles->IsAlive()) << "its last particles die out";
+  {
+    SCOPED_TRACE("the lifting death");
+    DestroyMidLiftAndExpectTheEffectStopped(State<Death::LiftingDeathState>("LiftingDeathState"),
+                                            "LiftingDeathState");
+  }
+  SetUp();
+  {
+    SCOPED_TRACE("the live lift");
+    DestroyMidLiftAndExpectTheEffectStopped(State<States::LiftingState>("LiftingState"), "LiftingState");
   }
 }
 
