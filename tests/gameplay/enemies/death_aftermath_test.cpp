@@ -88,8 +88,7 @@ TEST_F(DeathAftermath, LeavingTheLiftStopsItsSpinWhereverTheRoutineHadGot) {
 TEST_F(DeathAftermath, AnEnemyDestroyedMidLiftStopsItsPooledLiftingEffect) {
   {
     SCOPED_TRACE("the lifting death");
-    DestroyMidLiftAndExpectTheEffectStopped(State<Death::LiftingDeathState>("LiftingDeathState"),
-                                            "LiftingDeathState");
+    DestroyMidLiftAndExpectTheEffectStopped(State<Death::LiftingDeathState>("LiftingDeathState"), "LiftingDeathState");
   }
   SetUp();
   {
