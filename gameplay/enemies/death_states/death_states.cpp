@@ -281,37 +281,56 @@ void PoisonedDeathState::Reflect(platform::reflect::Reflector& r) {
 
 // ---- dissolve ----
 
-Task<void> DissolveDeathState::Enter() {
-  co_await DeadState::Enter();
-  auto self = platform::Ref<DissolveDeathState>::FromThis(this);
-  if (auto* effects = EffectsView()) {
-    if (shouldersFx) {
-      effects->SpawnParticles(shouldersFx, effects->LeftElbowParticlesPlaceholder);
-      effects->SpawnParticles(shouldersFx, effects->RightElbowParticlesPlatPlaceholder);
-    }
-    if (headFx) effects->SpawnParticles(headFx, effects->HeadParticlesPlaceholder);
-    if (bodyFx) effects->SpawnParticles(bodyFx, effects->BodyParticlesPlaceholder);
-    // A copy of its own: the dissolve writes its parameter on the body's material,
-    // and on the shared asset it would dissolve every later enemy that wears it.
-    if (auto* materials = effects->MaterialsController.TryGet(); materials && targetMainMaterial)
-      materials->ChangeMainMaterialsTo(platform::render::Material::Instantiate(*targetMainMaterial));
-    if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
-      skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
+void ShowDissolveLook(View::EnemyEffectsView& effects, const ParticlesTemplate& shouldersFx,
+                      const ParticlesTemplate& headFx, const ParticlesTemplate& bodyFx,
+                      const MaterialAsset& targetMainMaterial, const MaterialAsset& targetSkeletonMaterial) {
+  if (shouldersFx) {
+    effects.SpawnParticles(shouldersFx, effects.LeftElbowParticlesPlaceholder);
+    effects.SpawnParticles(shouldersFx, effects.RightElbowParticlesPlatPlaceholder);
   }
-  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
-  if (!useDissolve || !self.TryGet()) co_return;
-  auto* effects = EffectsView();
-  auto* dissolve = effects ? effects->DissolveController.TryGet() : nullptr;
+  if (headFx) effects.SpawnParticles(headFx, effects.HeadParticlesPlaceholder);
+  if (bodyFx) effects.SpawnParticles(bodyFx, effects.BodyParticlesPlaceholder);
+  // A copy: the body wears it as its own.
+  if (auto* materials = effects.MaterialsController.TryGet(); materials && targetMainMaterial)
+    materials->ChangeMainMaterialsTo(platform::render::Material::Instantiate(*targetMainMaterial));
+  if (auto* skeleton = effects.SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
+    skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
+}
+
+Task<void> DissolveAway(platform::Component& owner, platform::Ref<View::EnemyCharacterView> enemy, std::string name) {
+  auto self = platform::Ref<platform::Component>::FromThis(&owner);
+  auto* view = enemy.TryGet();
+  auto* effects = view ? view->EffectsView() : nullptr;
+  auto controller =
+      effects ? effects->DissolveController : platform::Ref<Quenby::Player::View::MaterialParameterController>();
+  auto* dissolve = controller.TryGet();
   if (!dissolve) {
-    platform::Debug::LogError(NameOf(*this) + ": the enemy has no dissolve controller; it is not dissolved.");
+    platform::Debug::LogError(name + ": the enemy has no dissolve controller; it is not dissolved.");
     co_return;
   }
   co_await dissolve->ChangeToMax();
-  if (!self.TryGet()) co_return;  // the level went while the body dissolved
+  // The level may have gone while the body dissolved.
+  if (!self.TryGet()) co_return;
+  view = enemy.TryGet();
+  effects = view ? view->EffectsView() : nullptr;
+  if (!effects) co_return;
   // The dissolve reaches only the body's own slot; the face slot layered under the
   // same triangles would be left behind as a dark husk. Dissolved means gone.
-  DisableMainRenderer(*this);
-  if (auto* after = EffectsView()) after->RemoveAllParticles();
+  if (auto* materials = effects->MaterialsController.TryGet()) materials->DisableRenderer();
+  effects->RemoveAllParticles();
+}
+
+Task<void> DissolveDeathState::Enter() {
+  co_await DeadState::Enter();
+  auto self = platform::Ref<DissolveDeathState>::FromThis(this);
+  if (auto* effects = EffectsView())
+    ShowDissolveLook(*effects, shouldersFx, headFx, bodyFx, targetMainMaterial, targetSkeletonMaterial);
+  co_await PushRagdoll(*this, characterAffectTarget.TryGet(), push);
+  if (!useDissolve || !self.TryGet()) co_return;
+  auto* view = CharacterView();
+  co_await DissolveAway(
+      *this, view ? platform::Ref<View::EnemyCharacterView>::FromThis(view) : platform::Ref<View::EnemyCharacterView>(),
+      NameOf(*this));
 }
 
 void DissolveDeathState::Reflect(platform::reflect::Reflector& r) {

@@ -145,6 +145,17 @@ class PoisonedDeathState : public DeadState {
   void Reflect(platform::reflect::Reflector& r) override;
 };
 
+// The dissolve's look, shared by the dissolve death and the dissolve transition:
+// `shouldersFx` at both elbows, `headFx` and `bodyFx` at their placeholders, and the
+// target materials, each only when set.
+void ShowDissolveLook(View::EnemyEffectsView& effects, const ParticlesTemplate& shouldersFx,
+                      const ParticlesTemplate& headFx, const ParticlesTemplate& bodyFx,
+                      const MaterialAsset& targetMainMaterial, const MaterialAsset& targetSkeletonMaterial);
+// Dissolves the body to its end, then hides it and removes the particles. Stops when
+// `owner` or the enemy is destroyed meanwhile; `name` names the caller in the log.
+platform::async::Task<void> DissolveAway(platform::Component& owner, platform::Ref<View::EnemyCharacterView> enemy,
+                                         std::string name);
+
 // Particles at the shoulders, head and body, the dissolve materials, the ragdoll
 // thrown, and, when asked, the body dissolved away before the particles go.
 class DissolveDeathState : public DeadState {

@@ -1,8 +1,6 @@
 #include "gameplay/enemies/death_transitions/dissolve_transition.h"
 
 #include "gameplay/enemies/death_states/death_states.h"
-#include "gameplay/toolkit/view/material_controllers.h"
-#include "platform/core/log.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
 
@@ -14,18 +12,8 @@ Task<void> DeathDissolveTransition::PerformSequentialTransitionView() {
   auto* view = RequireView();
   if (!view) co_return;
   auto self = platform::Ref<DeathDissolveTransition>::FromThis(this);
-  if (auto* effects = view->EffectsView()) {
-    if (shouldersFx) {
-      effects->SpawnParticles(shouldersFx, effects->LeftElbowParticlesPlaceholder);
-      effects->SpawnParticles(shouldersFx, effects->RightElbowParticlesPlatPlaceholder);
-    }
-    if (headFx) effects->SpawnParticles(headFx, effects->HeadParticlesPlaceholder);
-    if (bodyFx) effects->SpawnParticles(bodyFx, effects->BodyParticlesPlaceholder);
-    if (auto* materials = effects->MaterialsController.TryGet(); materials && targetMainMaterial)
-      materials->ChangeMainMaterialsTo(targetMainMaterial);
-    if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
-      skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
-  }
+  if (auto* effects = view->EffectsView())
+    DeathStates::ShowDissolveLook(*effects, shouldersFx, headFx, bodyFx, targetMainMaterial, targetSkeletonMaterial);
   DeathStates::RagdollPushFields push;
   push.applyRagdoll = applyRagdoll;
   push.ragdollForce = ragdollForce;
@@ -33,17 +21,7 @@ Task<void> DeathDissolveTransition::PerformSequentialTransitionView() {
   co_await DeathStates::PushRagdoll(view, *view->gameObject(), characterAffectTarget.TryGet(), push, Name());
   // A level unload may have destroyed the enemy during the push delay.
   if (!useDissolve || !self.TryGet()) co_return;
-  view = CharacterView();
-  auto* effects = view ? view->EffectsView() : nullptr;
-  auto dissolve =
-      effects ? effects->DissolveController : platform::Ref<Quenby::Player::View::MaterialParameterController>();
-  if (!dissolve) {
-    platform::Debug::LogError(Name() + ": the enemy has no dissolve controller; it is not dissolved.");
-    co_return;
-  }
-  co_await dissolve->ChangeToMax();
-  if (!self.TryGet()) co_return;  // the level went while the body dissolved
-  if (auto* after = CharacterView() ? CharacterView()->EffectsView() : nullptr) after->RemoveAllParticles();
+  co_await DeathStates::DissolveAway(*this, characterView, Name());
 }
 
 void DeathDissolveTransition::Reflect(platform::reflect::Reflector& r) {

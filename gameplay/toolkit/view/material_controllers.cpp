@@ -74,12 +74,17 @@ void ModelMaterialsController::Reflect(platform::reflect::Reflector& r) {
   r.Field("mainMaterialsIndexes", mainMaterialsIndexes);
 }
 
-std::shared_ptr<Material> MaterialParameterController::TargetMaterial() const {
+std::shared_ptr<Material> MaterialParameterController::TargetMaterial() {
   auto* r = targetRenderer.TryGet();
   if (!r) return nullptr;
   auto materials = r->materials();
   if (targetMaterialIndex < 0 || targetMaterialIndex >= static_cast<int>(materials.size())) return nullptr;
-  return materials[static_cast<size_t>(targetMaterialIndex)];
+  auto& slot = materials[static_cast<size_t>(targetMaterialIndex)];
+  if (!slot || slot == written_) return slot;
+  written_ = Material::Instantiate(*slot);
+  slot = written_;
+  r->SetMaterials(std::move(materials));
+  return written_;
 }
 
 void MaterialParameterController::SetCurrentValue(float value) {

@@ -72,8 +72,12 @@ class MaterialParameterController : public platform::Component {
   void OnDestroy() override { changeTween_.Kill(); }
 
  private:
-  std::shared_ptr<platform::render::Material> TargetMaterial() const;
+  std::shared_ptr<platform::render::Material> TargetMaterial();
   platform::tween::Tween changeTween_;
+  // The copy this controller writes on. A renderer takes a material swapped into a
+  // slot as its own, though it may be a shared asset; writing on that would change
+  // every object that wears it, so a material not made here is copied first.
+  std::shared_ptr<platform::render::Material> written_;
 };
 
 }  // namespace NorwickGames::Quenby::Player::View

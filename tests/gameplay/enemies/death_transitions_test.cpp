@@ -24,6 +24,8 @@
 #include "gameplay/toolkit/view/material_controllers.h"
 #include "platform/core/find_objects.h"
 #include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
@@ -517,6 +519,11 @@ TEST_F(DeathTransitions, ADissolveDeathDissolvesTheBodyBeforeTheEndStateAndClear
   auto fire = platform::Resources::Load<platform::GameObject>("Effects/EnemyFire");
   dissolve->headFx = std::static_pointer_cast<platform::render::ParticleSystem>(
       fire->GetComponent<platform::render::ParticleSystem>()->shared_from_this());
+  // The body wears a shared asset, as a look puts it there.
+  const auto burning = platform::Resources::Load<platform::render::Material>("Materials/EnemyBurning");
+  ASSERT_NE(burning, nullptr);
+  ASSERT_FLOAT_EQ(burning->GetFloat("_Dissolve"), 0.0f);
+  Effects().MaterialsController->ChangeMainMaterialsTo(burning);
   KillByTick(Burning);
   harness.Step();
   EXPECT_EQ(Effects().Spawned().size(), 1u) << "the head's flames";
@@ -526,6 +533,8 @@ TEST_F(DeathTransitions, ADissolveDeathDissolvesTheBodyBeforeTheEndStateAndClear
   ASSERT_TRUE(harness.RunUntil([&] { return Dead(); }, 600));
   EXPECT_FLOAT_EQ(controller->CurrentValue(), 1.0f) << "dissolved to its maximum";
   EXPECT_TRUE(Effects().Spawned().empty());
+  EXPECT_FALSE(Effects().MaterialsController->targetRenderer->enabled()) << "nothing of the body is left drawn";
+  EXPECT_FLOAT_EQ(burning->GetFloat("_Dissolve"), 0.0f) << "the shared asset is not dissolved";
 }
 
 // A level unload in the middle of each death: the enemy destroyed with its

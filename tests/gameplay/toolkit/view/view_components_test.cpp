@@ -194,6 +194,28 @@ TEST_F(Materials, AParameterTweensFromItsPresentValueAndAReplacedChangeCompletes
   EXPECT_EQ(body->GetFloat("_Frozen"), 0.0f) << "the shared material is untouched";
 }
 
+TEST_F(Materials, AMaterialSwappedIntoTheSlotIsCopiedBeforeTheParameterIsWritten) {
+  auto* swapper = go->AddComponent<View::ModelMaterialsController>();
+  swapper->targetRenderer = Ref<render::Renderer>::FromThis(renderer);
+  auto* controller = go->AddComponent<View::MaterialParameterController>();
+  controller->targetRenderer = Ref<render::Renderer>::FromThis(renderer);
+  controller->parameterName = "_Dissolve";
+  controller->normalizedSpeed = 1.0f;
+  controller->SetCurrentValue(0.0f);
+  // A look swaps a shared asset in, before and while the parameter changes.
+  auto asset = render::Material::Create("Burning");
+  asset->SetFloat("_Dissolve", 0.0f);
+  swapper->ChangeMainMaterialsTo(asset);
+  auto toMax = controller->ChangeToMax();
+  harness.StepSeconds(0.5);
+  swapper->ChangeMainMaterialsTo(asset);
+  harness.StepSeconds(1.0);
+  EXPECT_TRUE(toMax.IsCompleted());
+  EXPECT_FLOAT_EQ(renderer->sharedMaterials()[0]->GetFloat("_Dissolve"), 1.0f) << "the body shows the change";
+  EXPECT_EQ(renderer->sharedMaterials()[0]->name().rfind("Burning", 0), 0u) << "in a copy of what it wears";
+  EXPECT_FLOAT_EQ(asset->GetFloat("_Dissolve"), 0.0f) << "the asset others wear is untouched";
+}
+
 TEST(Particles, IdsAreSharedByEveryPlaceholderAndRemovalsHappenOnce) {
   platform::testing::EngineHarness harness;
   auto prototype = GameObject::CreateDetached("Sparks");
