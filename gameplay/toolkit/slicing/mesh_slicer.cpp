@@ -1,6 +1,8 @@
 #include "gameplay/toolkit/slicing/mesh_slicer.h"
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "gameplay/toolkit/slicing/slice_steps.h"
@@ -21,6 +23,7 @@ struct MeshSlicer::WorkingState {
   // conversions rebuild (and invert) the matrix chain on every call.
   glm::mat4 localToWorld{1.0f};
   glm::mat4 worldToLocal{1.0f};
+  bool identity = false;  // both matrices exactly the identity
   std::vector<Edge> edges;
   std::vector<glm::vec3> leftVertices, leftNormals, rightVertices, rightNormals;
   std::vector<glm::vec2> leftUv, rightUv;
@@ -49,6 +52,8 @@ struct MeshSlicer::WorkingState {
 namespace {
 
 glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+const glm::mat4 kIdentity(1.0f);
 
 }  // namespace
 
@@ -88,8 +93,15 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
   const size_t vertexCount = s.vertices->size();
   s.world.resize(vertexCount);
   s.positive.resize(vertexCount);
+  // The fracture cuts in the mesh's own space. There the transform changes no
+  // finite point but for turning -0 into +0, which adding zero does as well and
+  // far more cheaply; any other point takes the matrix as before.
+  s.identity = std::memcmp(&s.localToWorld, &kIdentity, sizeof kIdentity) == 0 &&
+               std::memcmp(&s.worldToLocal, &kIdentity, sizeof kIdentity) == 0;
   for (size_t v = 0; v < vertexCount; ++v) {
-    s.world[v] = ToWorld(s.localToWorld, (*s.vertices)[v]);
+    const glm::vec3& p = (*s.vertices)[v];
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    s.world[v] = s.identity && finite ? p + glm::vec3(0.0f) : ToWorld(s.localToWorld, p);
     s.positive[v] = s.plane.GetSide(s.world[v]);
   }
 
@@ -199,7 +211,9 @@ glm::vec3 MeshSlicer::GetIntersectionPoint(const glm::vec3& start, const glm::ve
   // The distance is taken whether or not the cast reports a hit: a ray parallel to
   // the plane gives 0, so the first point itself.
   s.plane.Raycast(ray, enter);
-  return ToWorld(s.worldToLocal, ray.GetPoint(enter));
+  const glm::vec3 p = ray.GetPoint(enter);
+  if (s.identity && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) return p + glm::vec3(0.0f);
+  return ToWorld(s.worldToLocal, p);
 }
 
 Triangle MeshSlicer::CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3, const glm::vec2& uv1,

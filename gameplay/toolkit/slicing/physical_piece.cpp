@@ -163,20 +163,24 @@ std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const 
   }();
   // Points outside, directions inside: each direction's running best is its own
   // chain, so the loop runs at the machine's width rather than one compare after
-  // the other.
-  const size_t count = std::min(directions.size(), maxPoints);
-  std::vector<float> dx(count), dy(count), dz(count), far(count);
-  std::vector<std::uint32_t> best(count, 0);
-  for (size_t k = 0; k < count; ++k) {
-    dx[k] = directions[k].x;
-    dy[k] = directions[k].y;
-    dz[k] = directions[k].z;
-    far[k] = glm::dot(candidates[0], directions[k]);
+  // the other. All the directions are followed (a fixed width the compiler can
+  // unroll and vectorise), only the first `count` are used.
+  constexpr size_t kDirections = 32;
+  const size_t count = std::min({directions.size(), maxPoints, kDirections});
+  alignas(32) float dx[kDirections], dy[kDirections], dz[kDirections], far[kDirections];
+  alignas(32) std::uint32_t best[kDirections];
+  for (size_t k = 0; k < kDirections; ++k) {
+    const glm::vec3 d = directions[k % directions.size()];
+    dx[k] = d.x;
+    dy[k] = d.y;
+    dz[k] = d.z;
+    far[k] = glm::dot(candidates[0], d);
+    best[k] = 0;
   }
   for (size_t i = 1; i < candidates.size(); ++i) {
     const glm::vec3 c = candidates[i];
     const auto index = static_cast<std::uint32_t>(i);
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < kDirections; ++k) {
       const float along = c.x * dx[k] + c.y * dy[k] + c.z * dz[k];
       const bool further = along > far[k];
       far[k] = further ? along : far[k];
