@@ -27,6 +27,7 @@ struct MeshSlicer::WorkingState {
   std::vector<Edge> edges;
   std::vector<glm::vec3> leftVertices, leftNormals, rightVertices, rightNormals;
   std::vector<glm::vec2> leftUv, rightUv;
+  size_t leftAt = 0, rightAt = 0;  // corners written into each part's lists so far
   // Each source vertex in the world and its side of the plane, worked out once: in
   // a soup every corner is a vertex of its own, and the cut points of a split
   // triangle are found from the same world positions its corners were sorted by.
@@ -46,6 +47,7 @@ struct MeshSlicer::WorkingState {
     rightVertices.clear();
     rightNormals.clear();
     rightUv.clear();
+    leftAt = rightAt = 0;
   }
 };
 
@@ -127,24 +129,39 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
   }
   leftCount += 2 * splits;
   rightCount += 2 * splits;
-  s.leftVertices.reserve(leftCount * 3);
-  s.leftNormals.reserve(leftCount * 3);
-  s.leftUv.reserve(leftCount * 3);
-  s.rightVertices.reserve(rightCount * 3);
-  s.rightNormals.reserve(rightCount * 3);
-  s.rightUv.reserve(rightCount * 3);
+  s.leftVertices.resize(leftCount * 3);
+  s.leftNormals.resize(leftCount * 3);
+  s.leftUv.resize(leftCount * 3);
+  s.rightVertices.resize(rightCount * 3);
+  s.rightNormals.resize(rightCount * 3);
+  s.rightUv.resize(rightCount * 3);
+  s.leftAt = s.rightAt = 0;
   s.edges.reserve(splits);
 
+  const glm::vec3* sourceVertices = s.vertices->data();
+  const glm::vec3* sourceNormals = s.normals->data();
+  const glm::vec2* sourceUv = s.uv->empty() ? nullptr : s.uv->data();
   for (int i = 0; i < count; ++i) {
     const auto at = static_cast<size_t>(i) * 3;
     const size_t corners[3] = {static_cast<size_t>(tris[at]), static_cast<size_t>(tris[at + 1]),
                                static_cast<size_t>(tris[at + 2])};
-    const Triangle t = GetTriangle(i);
     const bool p1 = s.positive[corners[0]], p2 = s.positive[corners[1]], p3 = s.positive[corners[2]];
     if (p1 == p2 && p2 == p3) {
-      AddTriangle(t, p1 ? MeshPart::Left : MeshPart::Right);
+      // Whole: its corners go over as they are.
+      const bool left = p1;
+      size_t& to = left ? s.leftAt : s.rightAt;
+      glm::vec3* vertices = (left ? s.leftVertices : s.rightVertices).data() + to;
+      glm::vec3* normals = (left ? s.leftNormals : s.rightNormals).data() + to;
+      glm::vec2* uv = (left ? s.leftUv : s.rightUv).data() + to;
+      for (size_t k = 0; k < 3; ++k) {
+        vertices[k] = sourceVertices[corners[k]];
+        normals[k] = sourceNormals[corners[k]];
+        uv[k] = sourceUv ? sourceUv[corners[k]] : glm::vec2(0.0f);
+      }
+      to += 3;
       continue;
     }
+    const Triangle t = GetTriangle(i);
     // L is the corner alone on its side; (A, B, L) keeps the triangle's corner order.
     int a = 1, b = 2, l = 3;
     if (p1 == p3) {
@@ -228,15 +245,23 @@ void MeshSlicer::AddTriangle(const Triangle& t, MeshPart part) {
   auto& vertices = left ? s.leftVertices : s.rightVertices;
   auto& normals = left ? s.leftNormals : s.rightNormals;
   auto& uv = left ? s.leftUv : s.rightUv;
-  vertices.push_back(t.v1);
-  vertices.push_back(t.v2);
-  vertices.push_back(t.v3);
-  normals.push_back(t.n1);
-  normals.push_back(t.n2);
-  normals.push_back(t.n3);
-  uv.push_back(t.uv1);
-  uv.push_back(t.uv2);
-  uv.push_back(t.uv3);
+  size_t& to = left ? s.leftAt : s.rightAt;
+  // The lists were sized for every triangle of the slice up front.
+  if (to + 3 > vertices.size()) {
+    vertices.resize(to + 3);
+    normals.resize(to + 3);
+    uv.resize(to + 3);
+  }
+  vertices[to] = t.v1;
+  vertices[to + 1] = t.v2;
+  vertices[to + 2] = t.v3;
+  normals[to] = t.n1;
+  normals[to + 1] = t.n2;
+  normals[to + 2] = t.n3;
+  uv[to] = t.uv1;
+  uv[to + 1] = t.uv2;
+  uv[to + 2] = t.uv3;
+  to += 3;
 }
 
 void MeshSlicer::FillInside() {
@@ -274,6 +299,10 @@ std::shared_ptr<Mesh> MeshSlicer::ToMesh(MeshPart part) {
   auto& vertices = left ? s.leftVertices : s.rightVertices;
   auto& normals = left ? s.leftNormals : s.rightNormals;
   auto& uv = left ? s.leftUv : s.rightUv;
+  const size_t written = left ? s.leftAt : s.rightAt;
+  vertices.resize(written);
+  normals.resize(written);
+  uv.resize(written);
   std::vector<int> triangles(vertices.size());
   std::iota(triangles.begin(), triangles.end(), 0);
   auto mesh = Mesh::Create();
