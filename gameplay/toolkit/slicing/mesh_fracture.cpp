@@ -101,9 +101,13 @@ platform::GameObject* MeshFracture::Fracture(const glm::vec3& localPoint) {
   space.scale = own->lossyScale();
   auto drawWith = material ? material : ownMaterial;
   float pieceMass = mass / static_cast<float>(meshes.size());
+  // The pieces' shapes (their hulls most of all) need no object, so they are worked
+  // out side by side; the objects are then made here, in the pieces' order.
+  std::vector<PieceShape> shapes(meshes.size());
+  ForEachSpread(meshes.size(), [&](size_t i) { shapes[i] = ShapePiece(*meshes[i]); });
   for (size_t i = 0; i < meshes.size(); ++i)
-    MakePhysicalPiece(gameObject()->name() + " piece " + std::to_string(i), *meshes[i], drawWith, root->transform(),
-                      space, pieceMass);
+    MakePhysicalPiece(gameObject()->name() + " piece " + std::to_string(i), *meshes[i], std::move(shapes[i]), drawWith,
+                      root->transform(), space, pieceMass);
   gameObject()->SetActive(false);
   auto self = platform::Ref<MeshFracture>::FromThis(this);
   auto pieces = platform::Ref<platform::GameObject>::FromThis(root.get());

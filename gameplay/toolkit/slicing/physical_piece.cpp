@@ -1,11 +1,16 @@
 #include "gameplay/toolkit/slicing/physical_piece.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/async/thread_pool.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_filter.h"
@@ -13,16 +18,28 @@
 
 namespace NorwickGames::Drummel {
 
+PieceShape ShapePiece(const platform::render::Mesh& mesh) {
+  PieceShape shape;
+  for (const auto& v : mesh.vertices()) shape.centre += v;
+  if (mesh.vertexCount() > 0) shape.centre /= static_cast<float>(mesh.vertexCount());
+  shape.vertices = mesh.vertices();
+  for (auto& v : shape.vertices) v -= shape.centre;
+  // Convex: the hull needs its corner points only, not the faces.
+  shape.hull = HullPoints(shape.vertices, mesh.triangles());
+  return shape;
+}
+
 platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh,
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass) {
-  glm::vec3 centre(0.0f);
-  for (const auto& v : mesh.vertices()) centre += v;
-  if (mesh.vertexCount() > 0) centre /= static_cast<float>(mesh.vertexCount());
-  std::vector<glm::vec3> vertices = mesh.vertices();
-  for (auto& v : vertices) v -= centre;
+  return MakePhysicalPiece(name, mesh, ShapePiece(mesh), material, parent, space, mass);
+}
+
+platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh, PieceShape shape,
+                                        const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass) {
   auto own = platform::render::Mesh::Create(name);
-  own->SetVertices(std::move(vertices));
+  own->SetVertices(std::move(shape.vertices));
   if (!mesh.normals().empty()) own->SetNormals(mesh.normals());
   if (!mesh.uv().empty()) own->SetUv(mesh.uv());
   own->SetTriangles(mesh.triangles());
@@ -32,18 +49,56 @@ platform::GameObject* MakePhysicalPiece(const std::string& name, const platform:
   if (parent) t->SetParent(parent, false);
   t->SetLocalScale(space.scale);
   t->SetLocalRotation(space.rotation);
-  t->SetLocalPosition(space.position + space.rotation * (space.scale * centre));
+  t->SetLocalPosition(space.position + space.rotation * (space.scale * shape.centre));
   go->AddComponent<platform::render::MeshFilter>()->SetMesh(own);
   auto* renderer = go->AddComponent<platform::render::MeshRenderer>();
   if (material) renderer->SetSharedMaterial(material);
-  // Convex: the hull needs its corner points only, not the faces.
-  auto shape = std::make_shared<platform::CollisionMesh>();
-  shape->vertices = HullPoints(own->vertices(), own->triangles());
+  auto collisionMesh = std::make_shared<platform::CollisionMesh>();
+  collisionMesh->vertices = std::move(shape.hull);
   auto* collider = go->AddComponent<platform::MeshCollider>();
   collider->SetConvex(true);
-  collider->SetSharedMesh(shape);
+  collider->SetSharedMesh(collisionMesh);
   go->AddComponent<platform::Rigidbody>()->SetMass(std::max(mass, 1e-3f));
   return go.get();
+}
+
+void ForEachSpread(size_t count, const std::function<void(size_t)>& work) {
+  auto& pool = platform::async::ThreadPool::Instance();
+  if (count <= 1 || platform::async::ThreadPool::IsPoolThread()) {
+    for (size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  // A helper that starts after every item has been taken returns without
+  // touching `work`, which may be gone by then; the shared counters outlive it.
+  struct Shared {
+    std::atomic<size_t> next{0};
+    size_t done = 0;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable finished;
+  };
+  auto shared = std::make_shared<Shared>();
+  const std::function<void(size_t)>* job = &work;
+  auto take = [shared, job, count] {
+    for (size_t i = shared->next.fetch_add(1); i < count; i = shared->next.fetch_add(1)) {
+      std::exception_ptr failure;
+      try {
+        (*job)(i);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(shared->mutex);
+      if (failure && !shared->failure) shared->failure = failure;
+      if (++shared->done == count) shared->finished.notify_all();
+    }
+  };
+  constexpr size_t kHelpers = 4;
+  const size_t helpers = std::min({count - 1, kHelpers, pool.WorkerCount()});
+  for (size_t h = 0; h < helpers; ++h) pool.Post(take);
+  take();
+  std::unique_lock lock(shared->mutex);
+  shared->finished.wait(lock, [&] { return shared->done == count; });
+  if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
 namespace {
