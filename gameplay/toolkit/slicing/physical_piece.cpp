@@ -39,10 +39,19 @@ platform::GameObject* MakePhysicalPiece(const std::string& name, const platform:
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass) {
   auto own = platform::render::Mesh::Create(name);
-  own->SetVertices(std::move(shape.vertices));
+  own->SetVertices(mesh.vertices());
   if (!mesh.normals().empty()) own->SetNormals(mesh.normals());
   if (!mesh.uv().empty()) own->SetUv(mesh.uv());
   own->SetTriangles(mesh.triangles());
+  return MakePhysicalPiece(name, std::move(own), std::move(shape), material, parent, space, mass);
+}
+
+platform::GameObject* MakePhysicalPiece(const std::string& name, std::shared_ptr<platform::render::Mesh> mesh,
+                                        PieceShape shape, const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass) {
+  mesh->SetName(name);
+  mesh->SetVertices(std::move(shape.vertices));
+  mesh->RecalculateBounds();
 
   auto go = platform::GameObject::Create(name);
   platform::Transform* t = go->transform();
@@ -50,7 +59,7 @@ platform::GameObject* MakePhysicalPiece(const std::string& name, const platform:
   t->SetLocalScale(space.scale);
   t->SetLocalRotation(space.rotation);
   t->SetLocalPosition(space.position + space.rotation * (space.scale * shape.centre));
-  go->AddComponent<platform::render::MeshFilter>()->SetMesh(own);
+  go->AddComponent<platform::render::MeshFilter>()->SetMesh(mesh);
   auto* renderer = go->AddComponent<platform::render::MeshRenderer>();
   if (material) renderer->SetSharedMaterial(material);
   auto collisionMesh = std::make_shared<platform::CollisionMesh>();

@@ -38,6 +38,12 @@ PieceShape ShapePiece(const platform::render::Mesh& mesh);
 platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh, PieceShape shape,
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass);
+// As above, but the piece takes `mesh` itself (renamed and recentred) instead of a
+// copy: for a mesh of the slicer's, which has no channels beyond positions,
+// normals, texture coordinates and triangles, and which nothing else holds.
+platform::GameObject* MakePhysicalPiece(const std::string& name, std::shared_ptr<platform::render::Mesh> mesh,
+                                        PieceShape shape, const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass);
 
 // Runs work(0) .. work(count - 1), each once, spread over the calling thread and a
 // few of the thread pool's workers, and returns when all have run (rethrowing the
