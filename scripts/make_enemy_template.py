@@ -3,8 +3,9 @@
 bones, so that the colliders, the joints and the mesh can never disagree.
 
     scripts/make_enemy_template.py      (rewrites resources/Enemies/StandardEnemy.json,
-                                          resources/Enemies/ShootingEnemy.json
-                                          and resources/Meshes/EnemyBody.json)
+                                          resources/Enemies/ShootingEnemy.json,
+                                          resources/Meshes/EnemyBody.json
+                                          and resources/Meshes/EnemySkeleton.json)
 """
 import json
 import os
@@ -73,10 +74,49 @@ def body_mesh():
     return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
 
 
+def skeleton_mesh():
+    """The bones inside the body, one to a bone of the table: a slim bar along each
+    limb's length and a smaller skull, so they stay hidden inside the body's boxes
+    until the body is hidden or seen through, and follow the ragdoll as it falls."""
+    vertices, normals, uv, triangles, vertex_bones = [], [], [], [], []
+    for index, bone in enumerate(BONES):
+        centre = add(world_of(bone[0]), bone[5])
+        size = bone[4]
+        longest = max(size)
+        if bone[0] == "Head":
+            inner = tuple(x * 0.7 for x in size)
+        else:  # a bar: most of the length, a third of the breadth
+            inner = tuple(x * 0.9 if x == longest else x * 0.35 for x in size)
+        for n, u, v in FACES:
+            first = len(vertices)
+            for b in (-0.5, 0.5):
+                for a in (-0.5, 0.5):
+                    p = tuple(centre[k] + n[k] * inner[k] * 0.5 + (u[k] * a + v[k] * b) * inner[k] for k in range(3))
+                    vertices.append([round(x, 5) for x in p])
+                    normals.append(list(n))
+                    uv.append([a + 0.5, b + 0.5])
+                    vertex_bones.append(index)
+            triangles += [first, first + 1, first + 2, first + 2, first + 1, first + 3]
+    return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}, vertex_bones
+
+
+def skeleton_object(renderer_id, materials_id, bone_ids, skeleton_bones):
+    """The bones seen through the electrified body and left glowing by the skeleton
+    death, skinned to the same bones as the body."""
+    return {"name": "Skeleton", "components": [
+        {"type": "SkinnedMeshRenderer", "id": renderer_id, "fields": {
+            "sharedMesh": {"$asset": "Meshes/EnemySkeleton"}, "materials": [{"$asset": "Materials/EnemySkeleton"}]}},
+        {"type": "Skin", "fields": {"bones": [{"$ref": bone_ids[b[0]]} for b in BONES],
+                                    "vertexBones": skeleton_bones}},
+        {"type": "ModelMaterialsController", "id": materials_id, "fields": {
+            "targetRenderer": {"$ref": renderer_id}, "mainMaterialsIndexes": [0]}}]}
+
+
 def web_object(web_id):
     """The web the spider death wraps the enemy in: a cocoon round the body, hidden
     until then."""
-    return {"name": "Web", "active": False, "transform": {"position": [0, 0.95, 0], "scale": [0.62, 1.95, 0.46]},
+    # Tall and wide enough to hold the arms the "Web" pose draws up.
+    return {"name": "Web", "active": False, "transform": {"position": [0, 1.08, 0], "scale": [0.95, 2.26, 0.55]},
             "components": [{"type": "SkinnedMeshRenderer", "id": web_id, "fields": {
                 "sharedMesh": {"$asset": "Meshes/EnemyBlister"}, "materials": [{"$asset": "Materials/EnemyWeb"}]}}]}
 
@@ -105,7 +145,7 @@ def bump_lift_and_transform_deaths(effect, ref, looks, starter_id, web_id):
     ]
 
 
-def template(vertex_bones, shooting=False):
+def template(vertex_bones, skeleton_bones, shooting=False):
     """The melee enemy, or with `shooting` the one that stands off and fires salvoes."""
     next_id = [100]
 
@@ -221,14 +261,7 @@ def template(vertex_bones, shooting=False):
              "components": [{"type": "ParticlesPlaceholder"}]},
             {"name": "BaseFxPlaceholder", "transform": {"position": [0, 0.05, 0]},
              "components": [{"type": "ParticlesPlaceholder", "id": ids["baseFx"]}]},
-            # The bones seen through the electrified body.
-            {"name": "Skeleton", "transform": {"position": [0, 1.15, 0], "scale": [0.12, 0.9, 0.08]},
-             "components": [
-                 {"type": "MeshFilter", "fields": {"mesh": {"$asset": "Meshes/EnemyBlister"}}},
-                 {"type": "MeshRenderer", "id": ids["skeletonRenderer"], "fields": {
-                     "materials": [{"$asset": "Materials/EnemySkeleton"}]}},
-                 {"type": "ModelMaterialsController", "id": ids["skeletonMaterials"], "fields": {
-                     "targetRenderer": ref("skeletonRenderer"), "mainMaterialsIndexes": [0]}}]},
+            skeleton_object(ids["skeletonRenderer"], ids["skeletonMaterials"], bone_ids, skeleton_bones),
             {"name": "FrozenMeshes", "components": [
                 {"type": "ParametrizedMeshesController", "id": ids["frozenMeshes"], "fields": {
                     "meshes": [ref("ice")], "disableOnAwake": True}}],
@@ -289,7 +322,9 @@ def template(vertex_bones, shooting=False):
             effect("ThunderPushingDeathState", "ThunderPushingDeathState",
                    dict(electro, **base_fx, characterAffectTarget=ref("affects"), applyRagdoll=True)),
             effect("PoisonedDeathState", "PoisonedDeathState",
-                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True}),
+                   {"characterAffectTarget": ref("affects"), "applyRagdoll": True,
+                    "customMainMaterial": {"$asset": "Materials/EnemyPoisoned"},
+                    "spotFxTemplate": {"$asset": "Effects/EnemyPoisonSpot"}}),
             effect("DissolveDeathState", "DissolveDeathState",
                    {"characterAffectTarget": ref("affects"), "applyRagdoll": True, "useDissolve": True,
                     "shouldersFx": {"$asset": "Effects/EnemyFire"}, "headFx": {"$asset": "Effects/EnemyFire"},
@@ -303,8 +338,10 @@ def template(vertex_bones, shooting=False):
         effect, ref, (fire, ice, electro, base_fx, lift), ids["effectsMachine"] + 1000, web_id)
 
     behaviour_ids = {name: new_id() for name in ("Idle", "Seeking", "Attacking", "Dead")}
-    rule_ids = {name: new_id() for name in ("targetSelected", "killedByHit", "killedByTick")}
-    transition_ids = {name: new_id() for name in ("toSeeking", "toAttacking", "backToSeeking", "toDead")}
+    rule_ids = {name: new_id() for name in ("targetSelected",)}
+    transition_ids = {name: new_id() for name in ("toSeeking", "toAttacking", "backToSeeking")}
+    death_components, death_transitions = death_transition_components(
+        new_id, ref, view, {"$ref": behaviour_ids["Dead"]})
 
     def state(name, type_, fields):
         return {"name": name + "State", "components": [{"type": type_, "id": behaviour_ids[name],
@@ -320,21 +357,11 @@ def template(vertex_bones, shooting=False):
         "components": [
             {"type": "StateMachine", "id": ids["behaviourMachine"], "fields": {
                 "initialState": {"$ref": behaviour_ids["Idle"]}, "autoInitialized": True,
-                "anyStateTransitions": [{"$ref": transition_ids["toDead"]}]}},
+                "anyStateTransitions": death_transitions}},
             {"type": "TargetSelectedRule", "id": rule_ids["targetSelected"], "fields": {"entityView": ref("view")}},
-            # The lethal hit or tick, each judged once.
-            {"type": "TakenInitialDamageRule", "id": rule_ids["killedByHit"], "fields": {
-                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
-                "validateNonDeathDamage": False}},
-            {"type": "TakenDamageRule", "id": rule_ids["killedByTick"], "fields": {
-                "affectsTarget": ref("affects"), "filterByModifiers": False, "validateDeathDamage": True,
-                "validateNonDeathDamage": False}},
             from_to("toSeeking", "Idle", "Seeking", False, ["targetSelected"]),
             from_to("toAttacking", "Seeking", "Attacking", True, []),
             from_to("backToSeeking", "Attacking", "Seeking", True, []),
-            {"type": "AnyStateTransition", "id": transition_ids["toDead"], "fields": {
-                "rulesOperator": "OR", "endState": {"$ref": behaviour_ids["Dead"]},
-                "rules": [{"$ref": rule_ids["killedByHit"]}, {"$ref": rule_ids["killedByTick"]}]}},
             {"type": "EntityAttackSelector", "id": ids["selector"], "fields": {
                 "entityView": ref("view"), "additionalAttackDistance": 1.0,
                 "attackSetups": [{"attackType": 2, "attackDistance": 4.0, "damage": 0}] if shooting else
@@ -351,7 +378,7 @@ def template(vertex_bones, shooting=False):
                 "targetMask": -1 & ~(1 << TRIGGERS_LAYER)}},
             {"type": "Hitter", "id": ids["hitter"], "fields": {
                 "locators": [{"$ref": ids["hitSphere"] + 1000}], "isPiercing": True}},
-        ],
+        ] + death_components,
         "children": [
             state("Idle", "IdleState", {}),
             state("Seeking", "SeekingState", {
@@ -365,7 +392,7 @@ def template(vertex_bones, shooting=False):
                 "hitters": [ref("hitter")], "attackSelector": ref("selector"),
                 "attackSetup": {"initialDamage": 20, "initialAttackModifiers": ["Base"]},
                 "transitions": [{"$ref": transition_ids["backToSeeking"]}]}),
-            state("Dead", "DeadState", {}),
+            state("Dead", "NorwickGames.Vantrels.Characters.Enemies.Standard.Behaviour.DeadState", {}),
         ],
     }
     for child, key in ((behaviour["children"][0], "toSeeking"),):
@@ -411,14 +438,73 @@ def template(vertex_bones, shooting=False):
     }
 
 
+# The behaviour machine's deaths: any-state transitions, asked in this order, each
+# fired by the death rules of the kinds it shows; every one ends in the dead state.
+# The last takes any killing hit or tick the others left, so every death the
+# affect target reports ends the behaviour.
+DEATH_TRANSITIONS = [
+    # name, type, fields, rules: (rule type, kinds or None for any kind)
+    ("FrozenDeath", "DeathSnowTransition",
+     {"snowFx": {"$asset": "Effects/EnemySnow"}, "delayBeforeDisappearing": 2.5, "applyFracture": False},
+     [("InitialAttackDeathRule", ["Freezing"]), ("PostAttackDeathRule", ["Freezing"])]),
+    ("BlownAwayDeath", "DeathBalloonTransition",
+     {"scaleTime": 0.4, "scaleAmount": 0.6, "flyTime": 2.5, "flyHeight": 6.0, "shakeStrength": 0.6,
+      "shakeAmount": 4, "smokeFx": {"$asset": "Effects/EnemySmoke"}},
+     # Not Windy: the lifting deaths of the effects machine move the same body.
+     [("InitialAttackDeathRule", ["Pushing"])]),
+    ("AtomisedDeath", "DeathAtomicTransition",
+     {"disappearFx": {"$asset": "Effects/EnemyDisappear"}, "timeToDie": 1.0},
+     [("InitialAttackDeathRule", ["Electric", "Explosion"]), ("PostAttackDeathRule", ["Electric"])]),
+    ("BurntDeath", "DeathDissolveTransition",
+     {"characterAffectTarget": "affects", "useDissolve": True, "ragdollForce": 30.0},
+     [("InitialAttackDeathRule", ["Burning"]), ("PostAttackDeathRule", ["Burning"])]),
+    ("ShatteredDeath", "DeathFracturingTransition",
+     {"characterAffectTarget": "affects", "ragdollForce": 50.0},
+     [("InitialAttackDeathRule", ["Fracturing"])]),
+    # Last, any death at all, the body parts' too (they take the last health past
+    # the affect target, which then reports no lethal hit).
+    ("AnyDeath", "DeathSlicingTransition", {"characterAffectTarget": "affects"},
+     [("InitialAttackDeathRule", None), ("PostAttackDeathRule", None), ("UnreportedDeathRule", None)]),
+]
+
+
+def death_transition_components(new_id, ref, view, dead_state):
+    """The death transitions and their rules (components of the behaviour object),
+    and the references for the machine's any-state list, in order."""
+    components, transitions = [], []
+    for _name, type_, fields, rules in DEATH_TRANSITIONS:
+        rule_refs = []
+        for rule_type, kinds in rules:
+            rule_id = new_id()
+            rule_refs.append({"$ref": rule_id})
+            if rule_type == "UnreportedDeathRule":
+                rule_fields = dict(view, affectsTarget=ref("affects"))
+            else:
+                rule_fields = {"affectsTarget": ref("affects"), "filterByModifiers": kinds is not None}
+                if kinds is not None:
+                    rule_fields["validModifierTypes"] = kinds
+            components.append({"type": rule_type, "id": rule_id, "fields": rule_fields})
+        transition_id = new_id()
+        transitions.append({"$ref": transition_id})
+        resolved = {k: ref(v) if v == "affects" else v for k, v in fields.items()}
+        # Several rules of one transition: any of them fires it.
+        components.append({"type": type_, "id": transition_id, "fields": dict(
+            view, rulesOperator="OR", rules=rule_refs, endState=dead_state, **resolved)})
+    return components, transitions
+
+
 def main():
     mesh, vertex_bones = body_mesh()
     with open(os.path.join(ROOT, "Meshes", "EnemyBody.json"), "w") as f:
         json.dump(mesh, f, separators=(",", ":"))
         f.write("\n")
+    skeleton, skeleton_bones = skeleton_mesh()
+    with open(os.path.join(ROOT, "Meshes", "EnemySkeleton.json"), "w") as f:
+        json.dump(skeleton, f, separators=(",", ":"))
+        f.write("\n")
     for name, shooting in (("StandardEnemy", False), ("ShootingEnemy", True)):
         with open(os.path.join(ROOT, "Enemies", name + ".json"), "w") as f:
-            json.dump(template(vertex_bones, shooting), f, indent=1)
+            json.dump(template(vertex_bones, skeleton_bones, shooting), f, indent=1)
             f.write("\n")
 
 

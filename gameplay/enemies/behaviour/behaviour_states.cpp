@@ -313,5 +313,8 @@ VANTRELS_BEHAVIOUR(AttackingState,
 VANTRELS_BEHAVIOUR(ShootingState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
 VANTRELS_BEHAVIOUR(FlyingAroundState,
                    NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
-VANTRELS_BEHAVIOUR(DeadState, NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState);
+// The death states have a DeadState of their own: this one goes by its full name.
+VANTRELS_REGISTER_AS(NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::DeadState,
+                     NorwickGames::Vantrels::Characters::Enemies::Standard::Behaviour::StandardEnemyState,
+                     "NorwickGames.Vantrels.Characters.Enemies.Standard.Behaviour.DeadState");
 VANTRELS_BEHAVIOUR(TargetSelectedRule, NorwickGames::Quenby::StateMachine::Rule);

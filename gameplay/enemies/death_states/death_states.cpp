@@ -14,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/reflect/reflector.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/material.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
@@ -86,21 +87,24 @@ RagdollPushAim AimRagdollPush(const EntityAffectsTarget* target, const platform:
 Task<RagdollPushAim> PushRagdoll(const EntityEffectsState& state, const EntityAffectsTarget* target,
                                  RagdollPushFields fields) {
   auto* view = state.CharacterView();
-  platform::GameObject* enemy = view ? view->gameObject() : state.gameObject();
-  const platform::Bounds bounds = Tools::SceneObjectExtensions::GetBounds(*enemy);
-  const RagdollPushAim aim = AimRagdollPush(target, bounds, enemy->transform()->forward(), fields, NameOf(state));
+  return PushRagdoll(view, view ? *view->gameObject() : *state.gameObject(), target, fields, NameOf(state));
+}
+
+Task<RagdollPushAim> PushRagdoll(View::EnemyCharacterView* view, const platform::GameObject& enemy,
+                                 const EntityAffectsTarget* target, RagdollPushFields fields, std::string owner) {
+  const platform::Bounds bounds = Tools::SceneObjectExtensions::GetBounds(enemy);
+  const RagdollPushAim aim = AimRagdollPush(target, bounds, enemy.transform()->forward(), fields, owner);
   if (!fields.applyRagdoll) co_return aim;
   float force = fields.ragdollForce;
   if (!(force > 0.0f) || !std::isfinite(force)) {
-    platform::Debug::LogError(NameOf(state) + ": ragdollForce " + std::to_string(force) +
-                              " is not a force; the default " + std::to_string(RagdollPushFields::kDefaultForce) +
-                              " is used.");
+    platform::Debug::LogError(owner + ": ragdollForce " + std::to_string(force) + " is not a force; the default " +
+                              std::to_string(RagdollPushFields::kDefaultForce) + " is used.");
     force = RagdollPushFields::kDefaultForce;
   }
   if (auto* ragdoll = view ? view->Ragdoll() : nullptr) {
     ragdoll->Push(aim.point, aim.direction, force);
   } else {
-    platform::Debug::LogError(NameOf(state) + ": the enemy has no ragdoll to push.");
+    platform::Debug::LogError(owner + ": the enemy has no ragdoll to push.");
   }
   if (fields.ragdollDelay > 0.0f) co_await platform::async::DelayRealtime(fields.ragdollDelay);
   co_return aim;
@@ -132,9 +136,15 @@ void FallingDeathState::Reflect(platform::reflect::Reflector& r) {
 
 Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAsset customMainMaterial,
                          MaterialAsset customInsideMaterial) {
-  auto self = platform::Ref<EntityEffectsState>::FromThis(&state);
-  auto* effects = state.EffectsView();
-  auto* view = state.CharacterView();
+  return FractureEnemy(state, state.characterView, point, std::move(customMainMaterial),
+                       std::move(customInsideMaterial));
+}
+
+Task<void> FractureEnemy(platform::Component& owner, platform::Ref<View::EnemyCharacterView> enemy, glm::vec3 point,
+                         MaterialAsset customMainMaterial, MaterialAsset customInsideMaterial) {
+  auto self = platform::Ref<platform::Component>::FromThis(&owner);
+  auto* view = enemy.TryGet();
+  auto* effects = view ? view->EffectsView() : nullptr;
   if (!effects || !view) co_return;
   auto materials = effects->MaterialsController;
   if (auto* main = materials.TryGet(); main && customMainMaterial) main->ChangeMainMaterialsTo(customMainMaterial);
@@ -158,7 +168,7 @@ Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAss
     co_await platform::async::DelayRealtime(0.1);
     // A level unload may have destroyed the enemy during the wait.
     if (!self.TryGet()) co_return;
-    view = state.CharacterView();
+    view = enemy.TryGet();
     if (!view) co_return;
   }
 }
@@ -281,8 +291,10 @@ Task<void> DissolveDeathState::Enter() {
     }
     if (headFx) effects->SpawnParticles(headFx, effects->HeadParticlesPlaceholder);
     if (bodyFx) effects->SpawnParticles(bodyFx, effects->BodyParticlesPlaceholder);
+    // A copy of its own: the dissolve writes its parameter on the body's material,
+    // and on the shared asset it would dissolve every later enemy that wears it.
     if (auto* materials = effects->MaterialsController.TryGet(); materials && targetMainMaterial)
-      materials->ChangeMainMaterialsTo(targetMainMaterial);
+      materials->ChangeMainMaterialsTo(platform::render::Material::Instantiate(*targetMainMaterial));
     if (auto* skeleton = effects->SkeletonMaterialsController.TryGet(); skeleton && targetSkeletonMaterial)
       skeleton->ChangeMainMaterialsTo(targetSkeletonMaterial);
   }
@@ -296,6 +308,9 @@ Task<void> DissolveDeathState::Enter() {
   }
   co_await dissolve->ChangeToMax();
   if (!self.TryGet()) co_return;  // the level went while the body dissolved
+  // The dissolve reaches only the body's own slot; the face slot layered under the
+  // same triangles would be left behind as a dark husk. Dissolved means gone.
+  DisableMainRenderer(*this);
   if (auto* after = EffectsView()) after->RemoveAllParticles();
 }
 

@@ -51,6 +51,12 @@ RagdollPushAim AimRagdollPush(const EntityAffectsTarget* target, const platform:
 // Returns the aim, so that a fracture can break where the ragdoll was pushed.
 platform::async::Task<RagdollPushAim> PushRagdoll(const EntityEffectsState& state, const EntityAffectsTarget* target,
                                                   RagdollPushFields fields);
+// The same for a caller that is not an effect state: `enemy` gives the bounds and
+// the back (the view's object, or the caller's when the view is gone), `owner`
+// names the caller in the log.
+platform::async::Task<RagdollPushAim> PushRagdoll(View::EnemyCharacterView* view, const platform::GameObject& enemy,
+                                                  const EntityAffectsTarget* target, RagdollPushFields fields,
+                                                  std::string owner);
 
 class FallingDeathState : public DeadState {
  public:
@@ -109,6 +115,10 @@ class ThunderPushingDeathState : public FracturingDeathState {
 // Breaks the enemy's fracture components at `point` (world space) under the
 // enemy's parent; stops when the state is destroyed during a wait.
 platform::async::Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAsset customMainMaterial,
+                                          MaterialAsset customInsideMaterial);
+// The same for any caller: stops when `owner` or the enemy is destroyed during a wait.
+platform::async::Task<void> FractureEnemy(platform::Component& owner, platform::Ref<View::EnemyCharacterView> enemy,
+                                          glm::vec3 point, MaterialAsset customMainMaterial,
                                           MaterialAsset customInsideMaterial);
 
 // The head goes and the body vanishes, leaving what lies under the main renderer.

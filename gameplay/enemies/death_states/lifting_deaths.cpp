@@ -97,6 +97,10 @@ Task<void> LiftingDeathState::Exit() {
   ++generation_;
   if (countDownRoutine) StopCoroutine(countDownRoutine);
   countDownRoutine = nullptr;
+  // The routine would have stopped the spin after the death point; left before it,
+  // nothing else would, and the body would turn for ever.
+  rotationTween.Kill();
+  spinStop.Kill();
   CompleteEffect();
 }
 
@@ -104,6 +108,10 @@ void LiftingDeathState::OnDestroy() {
   rotationTween.Kill();
   moveTween.Kill();
   spinStop.Kill();
+  // The lifting effect is pooled and loops: with the enemy gone nothing else would
+  // stop it, and it would stand where the enemy rose from for ever.
+  for (auto& fx : fxInstances)
+    if (auto* instance = fx.TryGet()) instance->Stop();
   DeadState::OnDestroy();
 }
 

@@ -353,6 +353,10 @@ Task<void> LiftingState::Exit() {
 void LiftingState::OnDestroy() {
   rotationTween.Kill();
   moveTween.Kill();
+  // The lifting effect is pooled and loops: once the enemy is gone nothing else
+  // would stop it.
+  for (auto& fx : fxInstances)
+    if (auto* instance = fx.TryGet()) instance->Stop();
   EntityEffectsState::OnDestroy();
 }
 

@@ -17,12 +17,18 @@ VANTRELS_ENUM_NAMES(Transition::RulesOperator,
 bool Transition::IsValid() {
   if (!rules) return true;
   if (rulesOperator == RulesOperator::OR) {
-    for (auto& rule : *rules)
-      if (rule->IsValid()) return true;
+    for (auto& rule : *rules) {
+      if (rule->Holds()) {
+        rule->Consume();
+        return true;
+      }
+    }
     return false;
   }
   for (auto& rule : *rules)
-    if (!rule->IsValid()) return false;
+    if (!rule->Holds()) return false;
+  // Only now that every rule holds is anything used up.
+  for (auto& rule : *rules) rule->Consume();
   return true;
 }
 
@@ -46,6 +52,9 @@ Task<void> Transition::PerformTransitionModel(Ref<State> fromState) {
   }
   co_await PerformSequentialTransitionView();
   Ref<State> entered = endState;
+  // A level unload during the views destroyed the end state: nothing is left to
+  // enter. (An end state never set still fails below, as the authoring error it is.)
+  if (entered.assigned() && !entered) co_return;
   entered->gameObject()->SetActive(true);
   co_await entered->Enter();
 }

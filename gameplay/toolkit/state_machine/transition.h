@@ -2,15 +2,19 @@
 // Transition: joins rules to an end state and runs the switch with its view
 // phases around it.
 //
-// Rules are asked in list order and asking stops as soon as the answer is known
-// (AND at the first invalid rule, OR at the first valid one): rules may consume
-// what they read, so the order and the early stop are part of the contract.
+// Rules are asked (Holds) in list order and asking stops as soon as the answer is
+// known (AND at the first invalid rule, OR at the first valid one): rules may
+// consume what they read, so the order and the early stop are part of the
+// contract. Rules that split asking from using up (see rule.h) are used up
+// (Consume) only when the transition is valid: all of an AND list, the one valid
+// rule of an OR list.
 //
 // Perform runs the parallel view beside the transition model and ends when both
 // have; the model, each step awaited before the next, is: pre view; exit of the
 // state left (while its object is still active), then its object hidden;
 // sequential view; the end state's object shown, then its Enter. A failure in any
-// phase ends the transition and is reported once both halves have finished.
+// phase ends the transition and is reported once both halves have finished. An
+// end state destroyed during the views (a level unload) is not entered.
 #include <cstdint>
 #include <optional>
 #include <vector>

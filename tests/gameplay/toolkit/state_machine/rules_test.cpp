@@ -82,4 +82,57 @@ TEST(FromToTransition, AwaitsTheStartStateOnlyAfterItsRules) {
   }
 }
 
+// A one-shot flag that splits looking from using up.
+class OneShotRule : public sm::Rule {
+ public:
+  bool armed = true;
+  bool IsValid() override {
+    const bool was = armed;
+    armed = false;
+    return was;
+  }
+  bool Holds() override { return armed; }
+  void Consume() override { armed = false; }
+};
+
+struct OneShotCase {
+  const char* name;
+  Operator op;
+  std::vector<int> rules;  // 1: an armed one-shot, 0: a disarmed one, -1: a plain rule answering false
+  bool valid;
+  std::vector<bool> armedAfter;  // of each one-shot, in list order
+};
+
+TEST(RuleCombination, OneShotRulesAreUsedUpOnlyByATransitionThatIsValid) {
+  const std::vector<OneShotCase> cases = {
+      {"AND, a later rule refuses: nothing used up", Operator::AND, {1, -1}, false, {true}},
+      {"AND, a later one-shot is spent: the first keeps its flag", Operator::AND, {1, 0}, false, {true, false}},
+      {"AND, all hold: all used up", Operator::AND, {1, 1}, true, {false, false}},
+      {"OR, only the valid one is used up", Operator::OR, {0, 1, 1}, true, {false, false, true}},
+      {"OR, none holds", Operator::OR, {-1, 0}, false, {false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto transition = std::make_shared<sm::AnyStateTransition>();
+    transition->rulesOperator = c.op;
+    std::vector<std::shared_ptr<OneShotRule>> oneShots;
+    std::vector<std::shared_ptr<CountingRule>> plain;
+    for (int kind : c.rules) {
+      if (kind < 0) {
+        plain.push_back(std::make_shared<CountingRule>());
+        plain.back()->answer = false;
+        transition->rules->push_back(platform::Ref<sm::Rule>(plain.back()));
+      } else {
+        oneShots.push_back(std::make_shared<OneShotRule>());
+        oneShots.back()->armed = kind == 1;
+        transition->rules->push_back(platform::Ref<sm::Rule>(oneShots.back()));
+      }
+    }
+    EXPECT_EQ(transition->IsValid(), c.valid);
+    std::vector<bool> armed;
+    for (auto& rule : oneShots) armed.push_back(rule->armed);
+    EXPECT_EQ(armed, c.armedAfter);
+  }
+}
+
 }  // namespace

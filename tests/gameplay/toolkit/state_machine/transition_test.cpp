@@ -102,4 +102,29 @@ TEST_F(TransitionTest, AFailingPhaseIsLoggedKeepsTheStateAndReleasesTheLock) {
   }
 }
 
+// A level unload while the sequential view waits: the end state is gone when the
+// view ends, and is quietly not entered; an end state never set is still an error.
+TEST_F(TransitionTest, AnEndStateDestroyedDuringTheViewIsNotEnteredButAnUnsetOneFails) {
+  auto* idle = AddState("Idle");
+  auto* walk = AddState("Walk");
+  auto* transition = AddTransition(idle, walk);
+  transition->sequential.hold = true;
+  Init(idle);
+  harness.Step();
+  ASSERT_TRUE(machine->IsTransitionLocked());
+  platform::Object::Destroy(walk->gameObject());
+  harness.Step();
+  log.clear();
+  harness.ClearLogs();
+  transition->sequential.Finish();
+  EXPECT_TRUE(log.empty()) << "nothing shown or entered";
+  EXPECT_TRUE(harness.LogTexts(platform::LogLevel::Exception).empty());
+  EXPECT_FALSE(machine->IsTransitionLocked());
+
+  auto* unset = AddTransition(nullptr, idle);
+  unset->endState = nullptr;
+  auto task = unset->Perform(nullptr);
+  EXPECT_NE(task.Exception(), nullptr) << "an authoring error still shows";
+}
+
 }  // namespace
