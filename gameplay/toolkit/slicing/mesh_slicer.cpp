@@ -170,8 +170,7 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
       a = 2, b = 3, l = 1;
     }
     const bool aPositive = s.positive[corners[a - 1]];
-    auto [pieces, edge] =
-        Split(t, a, b, l, s.world[corners[a - 1]], s.world[corners[b - 1]], s.world[corners[l - 1]]);
+    auto [pieces, edge] = Split(t, a, b, l, s.world[corners[a - 1]], s.world[corners[b - 1]], s.world[corners[l - 1]]);
     AddTriangle(pieces[0], aPositive ? MeshPart::Left : MeshPart::Right);
     AddTriangle(pieces[1], aPositive ? MeshPart::Left : MeshPart::Right);
     AddTriangle(pieces[2], aPositive ? MeshPart::Right : MeshPart::Left);

@@ -47,9 +47,8 @@ class MeshSlicer {
   static Triangle GetTriangle(int index);
   // Three triangles (two on A's side, then L's) and the cut edge; the corners'
   // world positions place the cut points.
-  static std::pair<std::array<Triangle, 3>, Edge> Split(const Triangle& t, int a, int b, int l,
-                                                        const glm::vec3& worldA, const glm::vec3& worldB,
-                                                        const glm::vec3& worldL);
+  static std::pair<std::array<Triangle, 3>, Edge> Split(const Triangle& t, int a, int b, int l, const glm::vec3& worldA,
+                                                        const glm::vec3& worldB, const glm::vec3& worldL);
   // Where the plane crosses the line from `start` to `end` (world), in mesh space.
   static glm::vec3 GetIntersectionPoint(const glm::vec3& start, const glm::vec3& end);
   static Triangle CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3, const glm::vec2& uv1,

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 
 #include "platform/async/thread_pool.h"
 #include "platform/physics/mesh_collider.h"
@@ -141,7 +141,8 @@ void FarthestAlong(const std::vector<glm::vec3>& points, const float* dx, const 
       const glm::vec3 c = points[i];
       const Lanes along = (c.x * x + c.y * y) + c.z * z;
       const LaneMask further = along > top;
-      top = std::bit_cast<Lanes>((std::bit_cast<LaneMask>(along) & further) | (std::bit_cast<LaneMask>(top) & ~further));
+      top =
+          std::bit_cast<Lanes>((std::bit_cast<LaneMask>(along) & further) | (std::bit_cast<LaneMask>(top) & ~further));
       at = (further & static_cast<std::int32_t>(i)) | (at & ~further);
     }
     std::memcpy(far + group, &top, sizeof top);

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gameplay/body/effects.h"
 #include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "gameplay/toolkit/slicing/physical_piece.h"
+#include "platform/async/thread_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -273,6 +278,43 @@ TEST(BreakPieces, AreClosedAndTogetherFillTheWholeForATableOfMeshesAndBlows) {
     EXPECT_NEAR(sum, whole, 1e-4 * std::abs(whole)) << "the pieces fill the whole, no more";
     EXPECT_LT(glm::length(open - AreaVector(*c.mesh)), 1e-5 * area) << "the split triangles cover the surface";
   }
+}
+
+TEST(ForEachSpread, RunsEachItemOnceAndReturnsOnlyWhenAllHaveRun) {
+  for (size_t count : {0u, 1u, 2u, 12u, 200u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::atomic<int>> runs(count);
+    NorwickGames::Drummel::ForEachSpread(count, [&](size_t i) { runs[i].fetch_add(1); });
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "item " << i;
+  }
+}
+
+TEST(ForEachSpread, PassesOnAnItemsExceptionAfterTheOthersHaveRun) {
+  std::vector<std::atomic<int>> runs(40);
+  EXPECT_THROW(NorwickGames::Drummel::ForEachSpread(runs.size(),
+                                                    [&](size_t i) {
+                                                      runs[i].fetch_add(1);
+                                                      if (i == 7) throw std::runtime_error("item 7");
+                                                    }),
+               std::runtime_error);
+  for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "item " << i;
+}
+
+TEST(ForEachSpread, OnAPoolThreadRunsEverythingThereInOrder) {
+  std::promise<std::vector<size_t>> done;
+  auto order = done.get_future();
+  platform::async::ThreadPool::Instance().Post([&] {
+    std::vector<size_t> seen;
+    const auto self = std::this_thread::get_id();
+    bool sameThread = true;
+    NorwickGames::Drummel::ForEachSpread(6, [&](size_t i) {
+      seen.push_back(i);
+      sameThread = sameThread && std::this_thread::get_id() == self;
+    });
+    if (!sameThread) seen.clear();
+    done.set_value(seen);
+  });
+  EXPECT_EQ(order.get(), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace

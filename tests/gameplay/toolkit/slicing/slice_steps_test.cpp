@@ -96,7 +96,6 @@ TEST(SplitIntersections, EndsThatDifferInTheLastBitStayApart) {
   EXPECT_EQ(outlines.size(), 2u);
 }
 
-
 // ---- clustering, against the pairwise rules ----
 
 namespace reference {
