@@ -101,9 +101,22 @@ platform::GameObject* MeshFracture::Fracture(const glm::vec3& localPoint) {
   space.scale = own->lossyScale();
   auto drawWith = material ? material : ownMaterial;
   float pieceMass = mass / static_cast<float>(meshes.size());
-  for (size_t i = 0; i < meshes.size(); ++i)
-    MakePhysicalPiece(gameObject()->name() + " piece " + std::to_string(i), *meshes[i], drawWith, root->transform(),
-                      space, pieceMass);
+  // The pieces' shapes (their hulls most of all) need no object, so they are worked
+  // out side by side; the objects are then made here, in the pieces' order.
+  std::vector<PieceShape> shapes(meshes.size());
+  ForEachSpread(meshes.size(), [&](size_t i) { shapes[i] = ShapePiece(*meshes[i]); });
+  // After a cut every piece is one of the slicer's own meshes, held only here, so
+  // the pieces take them over rather than copy them; an uncut mesh is a copy of
+  // the source with all its channels, of which a piece keeps the drawn ones.
+  const bool cut = meshes.size() > 1;
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const std::string name = gameObject()->name() + " piece " + std::to_string(i);
+    if (cut)
+      MakePhysicalPiece(name, std::move(meshes[i]), std::move(shapes[i]), drawWith, root->transform(), space,
+                        pieceMass);
+    else
+      MakePhysicalPiece(name, *meshes[i], std::move(shapes[i]), drawWith, root->transform(), space, pieceMass);
+  }
   gameObject()->SetActive(false);
   auto self = platform::Ref<MeshFracture>::FromThis(this);
   auto pieces = platform::Ref<platform::GameObject>::FromThis(root.get());

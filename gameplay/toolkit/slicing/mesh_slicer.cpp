@@ -1,5 +1,8 @@
 #include "gameplay/toolkit/slicing/mesh_slicer.h"
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "gameplay/toolkit/slicing/slice_steps.h"
@@ -20,27 +23,39 @@ struct MeshSlicer::WorkingState {
   // conversions rebuild (and invert) the matrix chain on every call.
   glm::mat4 localToWorld{1.0f};
   glm::mat4 worldToLocal{1.0f};
+  bool identity = false;  // both matrices exactly the identity
   std::vector<Edge> edges;
   std::vector<glm::vec3> leftVertices, leftNormals, rightVertices, rightNormals;
   std::vector<glm::vec2> leftUv, rightUv;
+  size_t leftAt = 0, rightAt = 0;  // corners written into each part's lists so far
+  // Each source vertex in the world and its side of the plane, worked out once: in
+  // a soup every corner is a vertex of its own, and the cut points of a split
+  // triangle are found from the same world positions its corners were sorted by.
+  std::vector<glm::vec3> world;
+  std::vector<char> positive;
 
   void Reset() {
     vertices = normals = nullptr;
     uv = nullptr;
     triangles = nullptr;
     edges.clear();
+    world.clear();
+    positive.clear();
     leftVertices.clear();
     leftNormals.clear();
     leftUv.clear();
     rightVertices.clear();
     rightNormals.clear();
     rightUv.clear();
+    leftAt = rightAt = 0;
   }
 };
 
 namespace {
 
 glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+const glm::mat4 kIdentity(1.0f);
 
 }  // namespace
 
@@ -76,14 +91,77 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
   s.uv = &source->uv();
   s.triangles = &source->triangles();
 
-  const int count = static_cast<int>(s.triangles->size() / 3);
+  const auto& tris = *s.triangles;
+  const size_t vertexCount = s.vertices->size();
+  s.world.resize(vertexCount);
+  s.positive.resize(vertexCount);
+  // The fracture cuts in the mesh's own space. There the transform changes no
+  // finite point but for turning -0 into +0, which adding zero does as well and
+  // far more cheaply; any other point takes the matrix as before.
+  s.identity = std::memcmp(&s.localToWorld, &kIdentity, sizeof kIdentity) == 0 &&
+               std::memcmp(&s.worldToLocal, &kIdentity, sizeof kIdentity) == 0;
+  for (size_t v = 0; v < vertexCount; ++v) {
+    const glm::vec3& p = (*s.vertices)[v];
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    s.world[v] = s.identity && finite ? p + glm::vec3(0.0f) : ToWorld(s.localToWorld, p);
+    s.positive[v] = s.plane.GetSide(s.world[v]);
+  }
+
+  // Every part's list is grown to its final length once: a whole triangle goes to
+  // its side, a split one gives two to the side of its corners A and one to L's,
+  // and each cut edge becomes two corners of the cap on each side, one triangle each.
+  const int count = static_cast<int>(tris.size() / 3);
+  size_t leftCount = 0, rightCount = 0, splits = 0;
   for (int i = 0; i < count; ++i) {
-    const Triangle t = GetTriangle(i);
-    const bool p1 = IsPositive(t.v1), p2 = IsPositive(t.v2), p3 = IsPositive(t.v3);
+    const auto at = static_cast<size_t>(i) * 3;
+    const int sides = s.positive[static_cast<size_t>(tris[at])] + s.positive[static_cast<size_t>(tris[at + 1])] +
+                      s.positive[static_cast<size_t>(tris[at + 2])];
+    if (sides == 3) {
+      ++leftCount;
+    } else if (sides == 0) {
+      ++rightCount;
+    } else {
+      ++splits;
+      // Two positive corners: A and B are positive, L is not.
+      leftCount += sides == 2 ? 2 : 1;
+      rightCount += sides == 2 ? 1 : 2;
+    }
+  }
+  leftCount += 2 * splits;
+  rightCount += 2 * splits;
+  s.leftVertices.resize(leftCount * 3);
+  s.leftNormals.resize(leftCount * 3);
+  s.leftUv.resize(leftCount * 3);
+  s.rightVertices.resize(rightCount * 3);
+  s.rightNormals.resize(rightCount * 3);
+  s.rightUv.resize(rightCount * 3);
+  s.leftAt = s.rightAt = 0;
+  s.edges.reserve(splits);
+
+  const glm::vec3* sourceVertices = s.vertices->data();
+  const glm::vec3* sourceNormals = s.normals->data();
+  const glm::vec2* sourceUv = s.uv->empty() ? nullptr : s.uv->data();
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<size_t>(i) * 3;
+    const size_t corners[3] = {static_cast<size_t>(tris[at]), static_cast<size_t>(tris[at + 1]),
+                               static_cast<size_t>(tris[at + 2])};
+    const bool p1 = s.positive[corners[0]], p2 = s.positive[corners[1]], p3 = s.positive[corners[2]];
     if (p1 == p2 && p2 == p3) {
-      AddTriangle(t, p1 ? MeshPart::Left : MeshPart::Right);
+      // Whole: its corners go over as they are.
+      const bool left = p1;
+      size_t& to = left ? s.leftAt : s.rightAt;
+      glm::vec3* vertices = (left ? s.leftVertices : s.rightVertices).data() + to;
+      glm::vec3* normals = (left ? s.leftNormals : s.rightNormals).data() + to;
+      glm::vec2* uv = (left ? s.leftUv : s.rightUv).data() + to;
+      for (size_t k = 0; k < 3; ++k) {
+        vertices[k] = sourceVertices[corners[k]];
+        normals[k] = sourceNormals[corners[k]];
+        uv[k] = sourceUv ? sourceUv[corners[k]] : glm::vec2(0.0f);
+      }
+      to += 3;
       continue;
     }
+    const Triangle t = GetTriangle(i);
     // L is the corner alone on its side; (A, B, L) keeps the triangle's corner order.
     int a = 1, b = 2, l = 3;
     if (p1 == p3) {
@@ -91,8 +169,8 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
     } else if (p2 == p3) {
       a = 2, b = 3, l = 1;
     }
-    const bool aPositive = IsPositive(t[a].v);
-    auto [pieces, edge] = Split(t, a, b, l);
+    const bool aPositive = s.positive[corners[a - 1]];
+    auto [pieces, edge] = Split(t, a, b, l, s.world[corners[a - 1]], s.world[corners[b - 1]], s.world[corners[l - 1]]);
     AddTriangle(pieces[0], aPositive ? MeshPart::Left : MeshPart::Right);
     AddTriangle(pieces[1], aPositive ? MeshPart::Left : MeshPart::Right);
     AddTriangle(pieces[2], aPositive ? MeshPart::Right : MeshPart::Left);
@@ -103,11 +181,6 @@ std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> MeshSlicer::SliceMesh(co
   auto left = ToMesh(MeshPart::Left);
   auto right = ToMesh(MeshPart::Right);
   return {std::move(left), std::move(right)};
-}
-
-bool MeshSlicer::IsPositive(const glm::vec3& meshPoint) {
-  const WorkingState& s = State();
-  return s.plane.GetSide(ToWorld(s.localToWorld, meshPoint));
 }
 
 Triangle MeshSlicer::GetTriangle(int index) {
@@ -129,31 +202,34 @@ Triangle MeshSlicer::GetTriangle(int index) {
   return t;
 }
 
-std::pair<std::vector<Triangle>, Edge> MeshSlicer::Split(const Triangle& t, int a, int b, int l) {
+std::pair<std::array<Triangle, 3>, Edge> MeshSlicer::Split(const Triangle& t, int a, int b, int l,
+                                                           const glm::vec3& worldA, const glm::vec3& worldB,
+                                                           const glm::vec3& worldL) {
   const Triangle::Corner A = t[a], B = t[b], L = t[l];
-  const auto [p1, uvP1] = GetIntersectionPointAndUv(B.v, L.v, B.uv);
-  const auto [p2, uvP2] = GetIntersectionPointAndUv(L.v, A.v, L.uv);
+  const glm::vec3 p1 = GetIntersectionPoint(worldB, worldL);
+  const glm::vec3 p2 = GetIntersectionPoint(worldL, worldA);
+  // Not interpolated: a cut point carries the texture coordinate of the first
+  // point of its side.
+  const glm::vec2 uvP1 = B.uv, uvP2 = L.uv;
   Edge edge{p1, p2, uvP1, uvP2};
-  std::vector<Triangle> pieces{
+  std::array<Triangle, 3> pieces{
       CreateTriangle(A.v, B.v, p1, A.uv, B.uv, uvP1),
       CreateTriangle(A.v, p1, p2, A.uv, uvP1, uvP2),
       CreateTriangle(p1, L.v, p2, uvP1, L.uv, uvP2),
   };
-  return {std::move(pieces), edge};
+  return {pieces, edge};
 }
 
-std::pair<glm::vec3, glm::vec2> MeshSlicer::GetIntersectionPointAndUv(const glm::vec3& from, const glm::vec3& to,
-                                                                      const glm::vec2& uv) {
+glm::vec3 MeshSlicer::GetIntersectionPoint(const glm::vec3& start, const glm::vec3& end) {
   const WorkingState& s = State();
-  const glm::vec3 start = ToWorld(s.localToWorld, from);
-  const glm::vec3 end = ToWorld(s.localToWorld, to);
   const Ray ray(start, end - start);
   float enter = 0.0f;
   // The distance is taken whether or not the cast reports a hit: a ray parallel to
   // the plane gives 0, so the first point itself.
   s.plane.Raycast(ray, enter);
-  // Not interpolated: the cut point carries the first point's texture coordinate.
-  return {ToWorld(s.worldToLocal, ray.GetPoint(enter)), uv};
+  const glm::vec3 p = ray.GetPoint(enter);
+  if (s.identity && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) return p + glm::vec3(0.0f);
+  return ToWorld(s.worldToLocal, p);
 }
 
 Triangle MeshSlicer::CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3, const glm::vec2& uv1,
@@ -168,9 +244,23 @@ void MeshSlicer::AddTriangle(const Triangle& t, MeshPart part) {
   auto& vertices = left ? s.leftVertices : s.rightVertices;
   auto& normals = left ? s.leftNormals : s.rightNormals;
   auto& uv = left ? s.leftUv : s.rightUv;
-  vertices.insert(vertices.end(), {t.v1, t.v2, t.v3});
-  normals.insert(normals.end(), {t.n1, t.n2, t.n3});
-  uv.insert(uv.end(), {t.uv1, t.uv2, t.uv3});
+  size_t& to = left ? s.leftAt : s.rightAt;
+  // The lists were sized for every triangle of the slice up front.
+  if (to + 3 > vertices.size()) {
+    vertices.resize(to + 3);
+    normals.resize(to + 3);
+    uv.resize(to + 3);
+  }
+  vertices[to] = t.v1;
+  vertices[to + 1] = t.v2;
+  vertices[to + 2] = t.v3;
+  normals[to] = t.n1;
+  normals[to + 1] = t.n2;
+  normals[to + 2] = t.n3;
+  uv[to] = t.uv1;
+  uv[to + 1] = t.uv2;
+  uv[to + 2] = t.uv3;
+  to += 3;
 }
 
 void MeshSlicer::FillInside() {
@@ -208,6 +298,10 @@ std::shared_ptr<Mesh> MeshSlicer::ToMesh(MeshPart part) {
   auto& vertices = left ? s.leftVertices : s.rightVertices;
   auto& normals = left ? s.leftNormals : s.rightNormals;
   auto& uv = left ? s.leftUv : s.rightUv;
+  const size_t written = left ? s.leftAt : s.rightAt;
+  vertices.resize(written);
+  normals.resize(written);
+  uv.resize(written);
   std::vector<int> triangles(vertices.size());
   std::iota(triangles.begin(), triangles.end(), 0);
   auto mesh = Mesh::Create();

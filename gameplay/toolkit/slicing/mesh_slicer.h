@@ -9,6 +9,7 @@
 // The working state is static, as the slice is one synchronous call on the main
 // thread. It is per thread (so two threads never share it) and emptied when a slice
 // ends however it ends, so one slice can never leak into the next.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -44,17 +45,18 @@ class MeshSlicer {
   static WorkingState& State();
 
   static Triangle GetTriangle(int index);
-  // Three triangles (two on A's side, then L's) and the cut edge.
-  static std::pair<std::vector<Triangle>, Edge> Split(const Triangle& t, int a, int b, int l);
-  static std::pair<glm::vec3, glm::vec2> GetIntersectionPointAndUv(const glm::vec3& from, const glm::vec3& to,
-                                                                   const glm::vec2& uv);
+  // Three triangles (two on A's side, then L's) and the cut edge; the corners'
+  // world positions place the cut points.
+  static std::pair<std::array<Triangle, 3>, Edge> Split(const Triangle& t, int a, int b, int l, const glm::vec3& worldA,
+                                                        const glm::vec3& worldB, const glm::vec3& worldL);
+  // Where the plane crosses the line from `start` to `end` (world), in mesh space.
+  static glm::vec3 GetIntersectionPoint(const glm::vec3& start, const glm::vec3& end);
   static Triangle CreateTriangle(const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3, const glm::vec2& uv1,
                                  const glm::vec2& uv2, const glm::vec2& uv3);
   static void AddTriangle(const Triangle& t, MeshPart part);
   static void FillInside();
   static void FillInside(const std::vector<glm::vec3>& points, const std::vector<glm::vec2>& uvs);
   static std::shared_ptr<platform::render::Mesh> ToMesh(MeshPart part);
-  static bool IsPositive(const glm::vec3& meshPoint);
 };
 
 }  // namespace NorwickGames::Drummel

@@ -1,10 +1,16 @@
 #include "gameplay/toolkit/slicing/physical_piece.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 
+#include "platform/async/thread_pool.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_filter.h"
@@ -12,38 +18,139 @@
 
 namespace NorwickGames::Drummel {
 
+PieceShape ShapePiece(const platform::render::Mesh& mesh) {
+  PieceShape shape;
+  for (const auto& v : mesh.vertices()) shape.centre += v;
+  if (mesh.vertexCount() > 0) shape.centre /= static_cast<float>(mesh.vertexCount());
+  shape.vertices = mesh.vertices();
+  for (auto& v : shape.vertices) v -= shape.centre;
+  // Convex: the hull needs its corner points only, not the faces.
+  shape.hull = HullPoints(shape.vertices, mesh.triangles());
+  return shape;
+}
+
 platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh,
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass) {
-  glm::vec3 centre(0.0f);
-  for (const auto& v : mesh.vertices()) centre += v;
-  if (mesh.vertexCount() > 0) centre /= static_cast<float>(mesh.vertexCount());
-  std::vector<glm::vec3> vertices = mesh.vertices();
-  for (auto& v : vertices) v -= centre;
+  return MakePhysicalPiece(name, mesh, ShapePiece(mesh), material, parent, space, mass);
+}
+
+platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh, PieceShape shape,
+                                        const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass) {
   auto own = platform::render::Mesh::Create(name);
-  own->SetVertices(std::move(vertices));
+  own->SetVertices(mesh.vertices());
   if (!mesh.normals().empty()) own->SetNormals(mesh.normals());
   if (!mesh.uv().empty()) own->SetUv(mesh.uv());
   own->SetTriangles(mesh.triangles());
+  return MakePhysicalPiece(name, std::move(own), std::move(shape), material, parent, space, mass);
+}
+
+platform::GameObject* MakePhysicalPiece(const std::string& name, std::shared_ptr<platform::render::Mesh> mesh,
+                                        PieceShape shape, const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass) {
+  mesh->SetName(name);
+  mesh->SetVertices(std::move(shape.vertices));
+  mesh->RecalculateBounds();
 
   auto go = platform::GameObject::Create(name);
   platform::Transform* t = go->transform();
   if (parent) t->SetParent(parent, false);
   t->SetLocalScale(space.scale);
   t->SetLocalRotation(space.rotation);
-  t->SetLocalPosition(space.position + space.rotation * (space.scale * centre));
-  go->AddComponent<platform::render::MeshFilter>()->SetMesh(own);
+  t->SetLocalPosition(space.position + space.rotation * (space.scale * shape.centre));
+  go->AddComponent<platform::render::MeshFilter>()->SetMesh(mesh);
   auto* renderer = go->AddComponent<platform::render::MeshRenderer>();
   if (material) renderer->SetSharedMaterial(material);
-  // Convex: the hull needs its corner points only, not the faces.
-  auto shape = std::make_shared<platform::CollisionMesh>();
-  shape->vertices = HullPoints(own->vertices(), own->triangles());
+  auto collisionMesh = std::make_shared<platform::CollisionMesh>();
+  collisionMesh->vertices = std::move(shape.hull);
   auto* collider = go->AddComponent<platform::MeshCollider>();
   collider->SetConvex(true);
-  collider->SetSharedMesh(shape);
+  collider->SetSharedMesh(collisionMesh);
   go->AddComponent<platform::Rigidbody>()->SetMass(std::max(mass, 1e-3f));
   return go.get();
 }
+
+void ForEachSpread(size_t count, const std::function<void(size_t)>& work) {
+  auto& pool = platform::async::ThreadPool::Instance();
+  if (count <= 1 || platform::async::ThreadPool::IsPoolThread()) {
+    for (size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  // A helper that starts after every item has been taken returns without
+  // touching `work`, which may be gone by then; the shared counters outlive it.
+  struct Shared {
+    std::atomic<size_t> next{0};
+    size_t done = 0;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable finished;
+  };
+  auto shared = std::make_shared<Shared>();
+  const std::function<void(size_t)>* job = &work;
+  auto take = [shared, job, count] {
+    for (size_t i = shared->next.fetch_add(1); i < count; i = shared->next.fetch_add(1)) {
+      std::exception_ptr failure;
+      try {
+        (*job)(i);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(shared->mutex);
+      if (failure && !shared->failure) shared->failure = failure;
+      if (++shared->done == count) shared->finished.notify_all();
+    }
+  };
+  constexpr size_t kHelpers = 4;
+  const size_t helpers = std::min({count - 1, kHelpers, pool.WorkerCount()});
+  for (size_t h = 0; h < helpers; ++h) pool.Post(take);
+  take();
+  std::unique_lock lock(shared->mutex);
+  shared->finished.wait(lock, [&] { return shared->done == count; });
+  if (shared->failure) std::rethrow_exception(shared->failure);
+}
+
+namespace {
+
+// Four floats, or four lane masks, worked on at once (the compilers' vector types,
+// no intrinsics): the same IEEE operations as one float at a time, only four wide.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+
+// For each of `count` directions (a multiple of four, as x, y, z columns), the
+// first point farthest along it, the way a front-to-back scan keeping a strictly
+// greater value finds it: `best` its index, `far` its distance along. A NaN first
+// point keeps index 0.
+// The six axes, then the eight box diagonals.
+glm::vec3 BoxDirection(int k) {
+  if (k < 6) return glm::vec3(k == 0 ? 1 : k == 1 ? -1 : 0, k == 2 ? 1 : k == 3 ? -1 : 0, k == 4 ? 1 : k == 5 ? -1 : 0);
+  return glm::vec3((k - 6) & 1 ? 1 : -1, (k - 6) & 2 ? 1 : -1, (k - 6) & 4 ? 1 : -1);
+}
+
+void FarthestAlong(const std::vector<glm::vec3>& points, const float* dx, const float* dy, const float* dz,
+                   size_t count, float* far, std::uint32_t* best) {
+  for (size_t group = 0; group < count; group += 4) {
+    Lanes x, y, z;
+    std::memcpy(&x, dx + group, sizeof x);
+    std::memcpy(&y, dy + group, sizeof y);
+    std::memcpy(&z, dz + group, sizeof z);
+    const glm::vec3 first = points[0];
+    Lanes top = (first.x * x + first.y * y) + first.z * z;
+    LaneMask at = LaneMask{} + 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const glm::vec3 c = points[i];
+      const Lanes along = (c.x * x + c.y * y) + c.z * z;
+      const LaneMask further = along > top;
+      top =
+          std::bit_cast<Lanes>((std::bit_cast<LaneMask>(along) & further) | (std::bit_cast<LaneMask>(top) & ~further));
+      at = (further & static_cast<std::int32_t>(i)) | (at & ~further);
+    }
+    std::memcpy(far + group, &top, sizeof top);
+    for (size_t k = 0; k < 4; ++k) best[group + k] = static_cast<std::uint32_t>(at[k]);
+  }
+}
+
+}  // namespace
 
 std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
                                   size_t maxPoints) {
@@ -118,27 +225,29 @@ std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const 
   // noisy.
   std::vector<char> chosen(distinct.size(), 0);
   for (size_t d = 0; d < distinct.size(); ++d) chosen[d] = planes[d] == 0 || planes[d] == 3;
-  for (int k = 0; k < 14; ++k) {
-    const glm::vec3 direction = k < 6 ? glm::vec3(k == 0   ? 1
-                                                  : k == 1 ? -1
-                                                           : 0,
-                                                  k == 2   ? 1
-                                                  : k == 3 ? -1
-                                                           : 0,
-                                                  k == 4   ? 1
-                                                  : k == 5 ? -1
-                                                           : 0)
-                                      : glm::vec3((k - 6) & 1 ? 1 : -1, (k - 6) & 2 ? 1 : -1, (k - 6) & 4 ? 1 : -1);
-    size_t best = 0;
-    float far = glm::dot(distinct[0], direction);
-    for (size_t d = 1; d < distinct.size(); ++d) {
-      const float along = glm::dot(distinct[d], direction);
-      // Along an axis a whole face ties; a corner already kept stands for it.
-      if (along > far || (along == far && chosen[d] && !chosen[best])) {
-        far = along;
-        best = d;
-      }
-    }
+  // The first point farthest along each direction, all directions at once; then
+  // direction by direction, as each choice changes what the next prefers: along
+  // an axis a whole face ties, and a corner already kept stands for it.
+  constexpr size_t kBoxDirections = 14, kBoxLanes = 16;
+  alignas(16) float bx[kBoxLanes], by[kBoxLanes], bz[kBoxLanes], boxFar[kBoxLanes];
+  alignas(16) std::uint32_t boxBest[kBoxLanes];
+  for (size_t k = 0; k < kBoxLanes; ++k) {
+    const glm::vec3 d = BoxDirection(static_cast<int>(k % kBoxDirections));
+    bx[k] = d.x;
+    by[k] = d.y;
+    bz[k] = d.z;
+  }
+  FarthestAlong(distinct, bx, by, bz, kBoxLanes, boxFar, boxBest);
+  for (size_t k = 0; k < kBoxDirections; ++k) {
+    const glm::vec3 direction(bx[k], by[k], bz[k]);
+    size_t best = boxBest[k];
+    const float far = boxFar[k];
+    if (!chosen[best])
+      for (size_t d = best + 1; d < distinct.size(); ++d)
+        if (chosen[d] && glm::dot(distinct[d], direction) == far) {
+          best = d;
+          break;
+        }
     chosen[best] = 1;
   }
   std::vector<glm::vec3> candidates;
@@ -161,28 +270,18 @@ std::vector<glm::vec3> HullPoints(const std::vector<glm::vec3>& vertices, const 
     }
     return d;
   }();
-  // Points outside, directions inside: each direction's running best is its own
-  // chain, so the loop runs at the machine's width rather than one compare after
-  // the other.
-  const size_t count = std::min(directions.size(), maxPoints);
-  std::vector<float> dx(count), dy(count), dz(count), far(count);
-  std::vector<std::uint32_t> best(count, 0);
-  for (size_t k = 0; k < count; ++k) {
-    dx[k] = directions[k].x;
-    dy[k] = directions[k].y;
-    dz[k] = directions[k].z;
-    far[k] = glm::dot(candidates[0], directions[k]);
+  // All the directions are followed (a fixed width), only the first `count` used.
+  constexpr size_t kDirections = 32;
+  const size_t count = std::min({directions.size(), maxPoints, kDirections});
+  alignas(16) float dx[kDirections], dy[kDirections], dz[kDirections], far[kDirections];
+  alignas(16) std::uint32_t best[kDirections];
+  for (size_t k = 0; k < kDirections; ++k) {
+    const glm::vec3 d = directions[k % directions.size()];
+    dx[k] = d.x;
+    dy[k] = d.y;
+    dz[k] = d.z;
   }
-  for (size_t i = 1; i < candidates.size(); ++i) {
-    const glm::vec3 c = candidates[i];
-    const auto index = static_cast<std::uint32_t>(i);
-    for (size_t k = 0; k < count; ++k) {
-      const float along = c.x * dx[k] + c.y * dy[k] + c.z * dz[k];
-      const bool further = along > far[k];
-      far[k] = further ? along : far[k];
-      best[k] = further ? index : best[k];
-    }
-  }
+  FarthestAlong(candidates, dx, dy, dz, kDirections, far, best);
   std::vector<char> picked(candidates.size(), 0);
   std::vector<glm::vec3> points;
   for (size_t k = 0; k < count; ++k) {

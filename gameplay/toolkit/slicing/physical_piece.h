@@ -3,6 +3,7 @@
 // its own centroid, so the body turns about its middle), drawn with the material,
 // a convex mesh collider and a rigid body. `localToParent` places the mesh's space
 // under `parent` (null: the world).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,32 @@ struct PieceSpace {
 platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh,
                                         const std::shared_ptr<platform::render::Material>& material,
                                         platform::Transform* parent, const PieceSpace& space, float mass);
+
+// The part of making a piece that touches no object: the mesh's centroid, its
+// vertices about it and the collider's points. It may run on any thread, so a
+// break works out all its pieces' shapes at once.
+struct PieceShape {
+  glm::vec3 centre{0.0f};
+  std::vector<glm::vec3> vertices;  // recentred
+  std::vector<glm::vec3> hull;
+};
+PieceShape ShapePiece(const platform::render::Mesh& mesh);
+platform::GameObject* MakePhysicalPiece(const std::string& name, const platform::render::Mesh& mesh, PieceShape shape,
+                                        const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass);
+// As above, but the piece takes `mesh` itself (renamed and recentred) instead of a
+// copy: for a mesh of the slicer's, which has no channels beyond positions,
+// normals, texture coordinates and triangles, and which nothing else holds.
+platform::GameObject* MakePhysicalPiece(const std::string& name, std::shared_ptr<platform::render::Mesh> mesh,
+                                        PieceShape shape, const std::shared_ptr<platform::render::Material>& material,
+                                        platform::Transform* parent, const PieceSpace& space, float mass);
+
+// Runs work(0) .. work(count - 1), each once, spread over the calling thread and a
+// few of the thread pool's workers, and returns when all have run (rethrowing the
+// first exception one threw). The caller takes items itself, so it never waits
+// on a busy pool for more than the items already started; on a pool thread
+// everything runs inline.
+void ForEachSpread(size_t count, const std::function<void(size_t)>& work);
 
 // The points a piece's convex collider is built from, every one a vertex of the
 // mesh: its distinct positions when there are at most `maxPoints`; else those whose

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gameplay/body/effects.h"
 #include "gameplay/toolkit/slicing/mesh_fracture.h"
 #include "gameplay/toolkit/slicing/physical_piece.h"
+#include "platform/async/thread_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -206,6 +212,109 @@ TEST(PieceHull, APieceOfABreakCollidesAsTheHullOfItsCorners) {
       EXPECT_NEAR(hi[axis], mesh->bounds().max()[axis], 1e-6f);
     }
   }
+}
+
+// ---- the break's pieces, whatever the slicer does inside ----
+
+// The area vector of a surface: zero for a closed one. A piece's own caps need not
+// close it (an outline whose cut points differ in the last bit is capped as several
+// fans); over all the pieces the caps cancel, so the sum shows whether the split
+// triangles still cover the whole's surface, no more and no less.
+glm::dvec3 AreaVector(const render::Mesh& mesh) {
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  glm::dvec3 sum(0.0);
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    sum += glm::cross(glm::dvec3(v[t[i + 1]]) - glm::dvec3(v[t[i]]), glm::dvec3(v[t[i + 2]]) - glm::dvec3(v[t[i]]));
+  return sum * 0.5;
+}
+
+double SurfaceArea(const render::Mesh& mesh) {
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  double sum = 0.0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    sum += 0.5 * glm::length(glm::cross(glm::dvec3(v[t[i + 1]]) - glm::dvec3(v[t[i]]),
+                                        glm::dvec3(v[t[i + 2]]) - glm::dvec3(v[t[i]])));
+  return sum;
+}
+
+TEST(BreakPieces, AreClosedAndTogetherFillTheWholeForATableOfMeshesAndBlows) {
+  platform::testing::EngineHarness harness;
+  auto sphere = render::Mesh::Builtin("Sphere");
+  ASSERT_TRUE(sphere);
+  struct Case {
+    const char* name;
+    std::shared_ptr<render::Mesh> mesh;
+    glm::vec3 blow;
+    int count;
+    unsigned seed;
+  };
+  const Case cases[] = {
+      {"an indexed cube, blow at a face", render::Mesh::CreateCube(), {0.5f, 0, 0}, 12, 3},
+      {"an indexed cube, blow at a corner", render::Mesh::CreateCube(), {0.5f, 0.5f, 0.5f}, 8, 11},
+      {"a sphere, blow at its middle", sphere, {0, 0, 0}, 12, 5},
+      {"a sphere cut into many pieces", sphere, {0.3f, -0.2f, 0.1f}, 24, 17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double whole = NorwickGames::Drummel::SignedVolume(*c.mesh);
+    ASSERT_GT(std::abs(whole), 1e-3);
+    const auto pieces = MeshFracture::Break(*c.mesh, c.blow, c.count, c.seed);
+    EXPECT_EQ(static_cast<int>(pieces.size()), c.count);
+    double sum = 0.0, area = 0.0;
+    glm::dvec3 open(0.0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      SCOPED_TRACE("piece " + std::to_string(i));
+      ASSERT_FALSE(pieces[i]->triangles().empty());
+      const double volume = NorwickGames::Drummel::SignedVolume(*pieces[i]);
+      // A sliver off a cut can be all but flat; none is turned inside out.
+      EXPECT_GT(volume / whole, -1e-6) << "each piece is turned the whole's way";
+      EXPECT_LT(volume / whole, 1.0) << "and is a part of it";
+      sum += volume;
+      open += AreaVector(*pieces[i]);
+      area += SurfaceArea(*pieces[i]);
+    }
+    EXPECT_NEAR(sum, whole, 1e-4 * std::abs(whole)) << "the pieces fill the whole, no more";
+    EXPECT_LT(glm::length(open - AreaVector(*c.mesh)), 1e-5 * area) << "the split triangles cover the surface";
+  }
+}
+
+TEST(ForEachSpread, RunsEachItemOnceAndReturnsOnlyWhenAllHaveRun) {
+  for (size_t count : {0u, 1u, 2u, 12u, 200u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::atomic<int>> runs(count);
+    NorwickGames::Drummel::ForEachSpread(count, [&](size_t i) { runs[i].fetch_add(1); });
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "item " << i;
+  }
+}
+
+TEST(ForEachSpread, PassesOnAnItemsExceptionAfterTheOthersHaveRun) {
+  std::vector<std::atomic<int>> runs(40);
+  EXPECT_THROW(NorwickGames::Drummel::ForEachSpread(runs.size(),
+                                                    [&](size_t i) {
+                                                      runs[i].fetch_add(1);
+                                                      if (i == 7) throw std::runtime_error("item 7");
+                                                    }),
+               std::runtime_error);
+  for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "item " << i;
+}
+
+TEST(ForEachSpread, OnAPoolThreadRunsEverythingThereInOrder) {
+  std::promise<std::vector<size_t>> done;
+  auto order = done.get_future();
+  platform::async::ThreadPool::Instance().Post([&] {
+    std::vector<size_t> seen;
+    const auto self = std::this_thread::get_id();
+    bool sameThread = true;
+    NorwickGames::Drummel::ForEachSpread(6, [&](size_t i) {
+      seen.push_back(i);
+      sameThread = sameThread && std::this_thread::get_id() == self;
+    });
+    if (!sameThread) seen.clear();
+    done.set_value(seen);
+  });
+  EXPECT_EQ(order.get(), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -91,6 +94,119 @@ TEST(SplitIntersections, EndsThatDifferInTheLastBitStayApart) {
   const glm::vec3 nudged(std::nextafter(P(1).x, 2.0f), P(1).y, 0.0f);
   const auto outlines = steps::SplitIntersections({E(0, 1), Edge{nudged, P(2)}});
   EXPECT_EQ(outlines.size(), 2u);
+}
+
+// ---- clustering, against the pairwise rules ----
+
+namespace reference {
+
+using NorwickGames::Drummel::MeshCluster;
+
+// The rules spelled out as plainly as possible: each edge joins the first cluster
+// that has an edge sharing an end with it; then each cluster in turn is compared
+// once with every other, front to back, taking in those that share an end with it
+// at that moment.
+std::vector<MeshCluster> ClusterEdges(const std::vector<Edge>& edges) {
+  auto touches = [](const MeshCluster& c, const Edge& e) {
+    return std::any_of(c.edges.begin(), c.edges.end(), [&](const Edge& own) { return own == e; });
+  };
+  std::vector<MeshCluster> clusters;
+  for (const Edge& e : edges) {
+    auto at = std::find_if(clusters.begin(), clusters.end(), [&](const MeshCluster& c) { return touches(c, e); });
+    if (at == clusters.end())
+      clusters.emplace_back(e);
+    else
+      at->edges.push_back(e);
+  }
+  for (size_t i = 0; i < clusters.size(); ++i) {
+    for (size_t j = 0; j < clusters.size();) {
+      const bool join = j != i && std::any_of(clusters[j].edges.begin(), clusters[j].edges.end(),
+                                              [&](const Edge& e) { return touches(clusters[i], e); });
+      if (!join) {
+        ++j;
+        continue;
+      }
+      clusters[i].edges.insert(clusters[i].edges.end(), clusters[j].edges.begin(), clusters[j].edges.end());
+      clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(j));
+      if (j < i) --i;
+    }
+  }
+  return clusters;
+}
+
+}  // namespace reference
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct EdgeSetCase {
+  const char* label;
+  std::vector<Edge> edges;
+};
+
+// Ends drawn from a small lattice (so many edges share ends and chains cross in
+// every order); `zeros` writes some zero coordinates as -0, `nans` spoils some ends.
+std::vector<Edge> LatticeEdges(unsigned seed, int count, int lattice, bool zeros, bool nans) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> coordinate(0, lattice - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
+  auto point = [&] {
+    glm::vec3 p(static_cast<float>(coordinate(random)), static_cast<float>(coordinate(random)), 0.5f);
+    if (zeros && p.x == 0.0f && percent(random) < 50) p.x = -0.0f;
+    if (nans && percent(random) < 5) p.y = std::nanf("");
+    return p;
+  };
+  std::vector<Edge> edges;
+  for (int e = 0; e < count; ++e) {
+    const glm::vec3 a = point(), b = point();
+    edges.push_back(Edge{a, b, {static_cast<float>(e), 0}, {static_cast<float>(e), 1}});
+  }
+  return edges;
+}
+
+// Rings of `size` points, `rings` of them, their edges shuffled together.
+std::vector<Edge> ShuffledRings(unsigned seed, int rings, int size) {
+  std::vector<Edge> edges;
+  for (int r = 0; r < rings; ++r)
+    for (int k = 0; k < size; ++k) {
+      auto at = [&](int i) {
+        const float angle = 6.2831853f * static_cast<float>(i % size) / static_cast<float>(size);
+        return glm::vec3(std::cos(angle) + 3.0f * static_cast<float>(r), std::sin(angle), 0.0f);
+      };
+      edges.push_back(Edge{at(k), at(k + 1), {static_cast<float>(k), 0}, {static_cast<float>(k + 1), 0}});
+    }
+  std::mt19937 random(seed);
+  std::shuffle(edges.begin(), edges.end(), random);
+  return edges;
+}
+
+TEST(ClusterEdges, GroupsExactlyAsComparingEveryEdgeWithEveryClusterWould) {
+  const EdgeSetCase cases[] = {
+      {"one edge", {E(0, 1)}},
+      {"an edge with both ends the same", {E(2, 2), E(2, 3)}},
+      {"the merge pass leaving touching clusters apart",
+       {E(0, 1), E(4, 4), E(6, 7), E(5, 4), E(2, 3), E(3, 6), E(5, 6), E(0, 2)}},
+      {"a ring in shuffled order", ShuffledRings(1, 1, 40)},
+      {"six rings shuffled together", ShuffledRings(2, 6, 24)},
+      {"sparse lattice ends", LatticeEdges(3, 60, 12, false, false)},
+      {"dense lattice ends", LatticeEdges(4, 200, 6, false, false)},
+      {"ends at -0 and +0", LatticeEdges(5, 120, 5, true, false)},
+      {"some ends NaN", LatticeEdges(6, 150, 6, false, true)},
+      {"many short chains", LatticeEdges(7, 400, 40, false, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto expected = reference::ClusterEdges(c.edges);
+    const auto actual = steps::ClusterEdges(c.edges);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_EQ(actual[k].edges.size(), expected[k].edges.size()) << "cluster " << k;
+      for (size_t e = 0; e < expected[k].edges.size(); ++e) {
+        const Edge &a = actual[k].edges[e], &b = expected[k].edges[e];
+        EXPECT_TRUE(SameBits(a.v1, b.v1) && SameBits(a.v2, b.v2) && a.uv1 == b.uv1 && a.uv2 == b.uv2)
+            << "cluster " << k << " edge " << e;
+      }
+    }
+  }
 }
 
 }  // namespace
