@@ -132,16 +132,7 @@ class DeathLooks : public DeathTemplate {
         leftovers.push_back(root.get());
     for (auto* leftover : leftovers) platform::Object::DestroyImmediate(leftover);
     harness.StepSeconds(1.5);
-    auto prototype = platform::Resources::Load<platform::GameObject>("Enemies/StandardEnemy");
-    ASSERT_NE(prototype, nullptr);
-    enemy = platform::Instantiate(*prototype, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).get();
-    view = enemy->GetComponent<EnemyView::EnemyCharacterView>();
-    affects = enemy->GetComponent<Std::EntityAffectsTarget>();
-    receiver = enemy->GetComponent<Logic::AttackReceiver>();
-    machine = enemy->GetComponent<Fx::EffectsMachine>();
-    starter = enemy->GetComponent<Fx::EnemyEffectsStarter>();
-    health = enemy->GetComponent<DamageHandler>();
-    harness.Step();
+    SpawnShippedEnemy();
   }
 
   // Draws the frame now, writes it as `name`.png and hands it back.

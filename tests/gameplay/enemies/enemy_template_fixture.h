@@ -32,6 +32,10 @@ class EnemyTemplate : public ::testing::Test {
     floor->AddComponent<platform::BoxCollider>()->SetSize({40, 1, 40});
     player = platform::GameObject::Create("Player");
     player->transform()->SetPosition({0, 0, 6});
+    SpawnShippedEnemy();
+  }
+  // A fresh shipped enemy at the origin, with its parts found, after one frame.
+  void SpawnShippedEnemy() {
     auto prototype = platform::Resources::Load<platform::GameObject>("Enemies/StandardEnemy");
     ASSERT_NE(prototype, nullptr);
     enemy = platform::Instantiate(*prototype, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).get();
