@@ -134,6 +134,21 @@ void FallingDeathState::Reflect(platform::reflect::Reflector& r) {
 
 // ---- fracturing ----
 
+void BreakFractureComponent(Drummel::MeshFracture& fracture, platform::Transform* piecesParent,
+                            Quenby::Player::View::ModelMaterialsController* materials,
+                            const MaterialAsset& insideMaterial, glm::vec3 point) {
+  fracture.piecesParent =
+      piecesParent ? platform::Ref<platform::Transform>::FromThis(piecesParent) : platform::Ref<platform::Transform>();
+  if (materials) {
+    // Without an inside material the first material takes every main slot.
+    if (insideMaterial)
+      materials->ChangeMainMaterialsTo(insideMaterial);
+    else if (auto first = materials->ActiveMaterial())
+      materials->ChangeMainMaterialsTo(first);
+  }
+  fracture.Fracture(fracture.transform()->InverseTransformPoint(point));
+}
+
 Task<void> FractureEnemy(EntityEffectsState& state, glm::vec3 point, MaterialAsset customMainMaterial,
                          MaterialAsset customInsideMaterial) {
   return FractureEnemy(state, state.characterView, point, std::move(customMainMaterial),
@@ -154,17 +169,7 @@ Task<void> FractureEnemy(platform::Component& owner, platform::Ref<View::EnemyCh
   for (auto& ref : fractures) {
     auto* fracture = ref.TryGet();
     if (!fracture) continue;
-    auto* enemyParent = view->transform()->parent();
-    fracture->piecesParent =
-        enemyParent ? platform::Ref<platform::Transform>::FromThis(enemyParent) : platform::Ref<platform::Transform>();
-    if (auto* main = materials.TryGet()) {
-      // Without an inside material the first material takes every main slot.
-      if (customInsideMaterial)
-        main->ChangeMainMaterialsTo(customInsideMaterial);
-      else if (auto first = main->ActiveMaterial())
-        main->ChangeMainMaterialsTo(first);
-    }
-    fracture->Fracture(fracture->transform()->InverseTransformPoint(point));
+    BreakFractureComponent(*fracture, view->transform()->parent(), materials.TryGet(), customInsideMaterial, point);
     co_await platform::async::DelayRealtime(0.1);
     // A level unload may have destroyed the enemy during the wait.
     if (!self.TryGet()) co_return;

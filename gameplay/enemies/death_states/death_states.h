@@ -6,6 +6,8 @@
 
 #include "gameplay/enemies/effect_states/effect_states.h"
 #include "gameplay/enemies/entity_affects_target.h"
+#include "gameplay/toolkit/slicing/mesh_fracture.h"
+#include "gameplay/toolkit/view/material_controllers.h"
 #include "platform/core/math.h"
 
 namespace NorwickGames::Vantrels::Characters::Enemies::Standard::DeathStates {
@@ -111,6 +113,13 @@ class ThunderPushingDeathState : public FracturingDeathState {
   platform::async::Task<void> PrepareModel() override;
   void Reflect(platform::reflect::Reflector& r) override;
 };
+
+// One fracture component broken at `point` (world space), its pieces under
+// `piecesParent`: the main slots first take `insideMaterial`, or without one the
+// first material.
+void BreakFractureComponent(Drummel::MeshFracture& fracture, platform::Transform* piecesParent,
+                            Quenby::Player::View::ModelMaterialsController* materials,
+                            const MaterialAsset& insideMaterial, glm::vec3 point);
 
 // Breaks the enemy's fracture components at `point` (world space) under the
 // enemy's parent; stops when the state is destroyed during a wait.

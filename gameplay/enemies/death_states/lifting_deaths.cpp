@@ -75,20 +75,13 @@ void LiftingDeathState::BreakInTheAir() {
   auto* effects = EffectsView();
   if (!view || !effects) return;
   platform::Transform* enemy = view->transform();
-  auto* parent = enemy->parent();
   auto* materials = effects->MaterialsController.TryGet();
-  for (auto* fracture : effects->GetFractureGeometries()) {
-    fracture->piecesParent =
-        parent ? platform::Ref<platform::Transform>::FromThis(parent) : platform::Ref<platform::Transform>();
-    if (materials)
-      if (auto first = materials->ActiveMaterial()) materials->ChangeMainMaterialsTo(first);
-    fracture->Fracture(fracture->transform()->InverseTransformPoint(enemy->position()));
-  }
+  for (auto* fracture : effects->GetFractureGeometries())
+    BreakFractureComponent(*fracture, enemy->parent(), materials, nullptr, enemy->position());
 }
 
 void LiftingDeathState::CompleteEffect() {
-  for (auto& fx : fxInstances)
-    if (auto* instance = fx.TryGet()) instance->Stop();
+  EffectStates::StopLiftEffects(fxInstances);
   SetIsCompleted(true);
 }
 
@@ -110,8 +103,7 @@ void LiftingDeathState::OnDestroy() {
   spinStop.Kill();
   // The lifting effect is pooled and loops: with the enemy gone nothing else would
   // stop it, and it would stand where the enemy rose from for ever.
-  for (auto& fx : fxInstances)
-    if (auto* instance = fx.TryGet()) instance->Stop();
+  EffectStates::StopLiftEffects(fxInstances);
   DeadState::OnDestroy();
 }
 

@@ -290,6 +290,11 @@ LiftMotion StartLift(platform::Transform* body, const LiftRise& rise, glm::vec3 
   return motion;
 }
 
+void StopLiftEffects(const std::vector<platform::Ref<Effects::DespawnParticles>>& fxInstances) {
+  for (auto& fx : fxInstances)
+    if (auto* instance = fx.TryGet()) instance->Stop();
+}
+
 Routine LiftingState::LiftingRoutine(glm::vec3 target, int generation) {
   auto* view = CharacterView();
   if (!view) co_return;
@@ -334,8 +339,7 @@ Task<void> LiftingState::Fall(float duration) {
 }
 
 void LiftingState::CompleteEffect() {
-  for (auto& fx : fxInstances)
-    if (auto* instance = fx.TryGet()) instance->Stop();
+  StopLiftEffects(fxInstances);
   Looks::RemoveAllParticles(*this);
   Looks::MainMaterialsBack(*this);
   SetIsCompleted(true);
@@ -355,8 +359,7 @@ void LiftingState::OnDestroy() {
   moveTween.Kill();
   // The lifting effect is pooled and loops: once the enemy is gone nothing else
   // would stop it.
-  for (auto& fx : fxInstances)
-    if (auto* instance = fx.TryGet()) instance->Stop();
+  StopLiftEffects(fxInstances);
   EntityEffectsState::OnDestroy();
 }
 

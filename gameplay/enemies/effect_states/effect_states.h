@@ -61,6 +61,8 @@ struct LiftMotion {
 };
 LiftMotion StartLift(platform::Transform* body, const LiftRise& rise, glm::vec3 start, glm::vec3 target,
                      float normalizedHealth);
+// Stops every pooled lifting effect a lift spawned that is still out.
+void StopLiftEffects(const std::vector<platform::Ref<Effects::DespawnParticles>>& fxInstances);
 
 class DefaultState : public EntityEffectsState {
  public:
